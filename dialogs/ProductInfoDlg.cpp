@@ -1,9 +1,7 @@
 #include "ProductInfoDlg.h"
 
 #include "AppContext.h"
-#include "ChannelView.h"
 #include "CommandIds.h"
-#include "ProductSelection.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,6 +51,7 @@ CProductInfoDlg::CProductInfoDlg(radio::CAppContext& app, QWidget* parent)
     layout->addWidget(buttons);
 
     connect(m_typeBox, &QComboBox::currentIndexChanged, this, &CProductInfoDlg::OnTypeChanged);
+    connect(m_bandBox, &QComboBox::currentIndexChanged, this, &CProductInfoDlg::OnBandChanged);
     connect(m_ok, &QPushButton::clicked, this, &CProductInfoDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget* control : {static_cast<QWidget*>(m_typeBox), static_cast<QWidget*>(m_bandBox),
@@ -65,13 +64,12 @@ radio::CProductCatalogue CProductInfoDlg::Catalogue() const {
     return radio::CProductCatalogue(m_app.profile, m_app.language.languageSection);
 }
 
-int CProductInfoDlg::DoModal(radio::Image& image, CChannelView* view) {
+int CProductInfoDlg::DoModal(radio::Image& image) {
     m_pImage = &image;
-    m_pView = view;
+    m_outcome.reset();
     OnInitDialog();
     const int result = exec();
     m_pImage = nullptr;
-    m_pView = nullptr;
     return result;
 }
 
@@ -96,18 +94,24 @@ void CProductInfoDlg::OnTypeChanged(int index) {
     m_bandBox->setCurrentIndex(0);
 }
 
+void CProductInfoDlg::OnBandChanged(int index) {
+    if (m_bFilling || index < 0 || m_typeBox->currentIndex() >= 0) {
+        return;
+    }
+    // Without a type, the first type's bands are offered: a band of them
+    // chooses that type.
+    m_bFilling = true;
+    m_typeBox->setCurrentIndex(0);
+    m_bFilling = false;
+}
+
 void CProductInfoDlg::OnOK() {
-    if (m_pImage != nullptr) {
-        const radio::ProductOutcome outcome = radio::CommitProductChoice(
+    // With nothing chosen, the image keeps the product bytes it had.
+    if (m_pImage != nullptr && m_typeBox->currentIndex() >= 0) {
+        m_outcome = radio::CommitProductChoice(
             Catalogue(), m_app.Settings(), m_typeBox->currentIndex(), m_bandBox->currentIndex(),
             m_typeBox->currentText().toStdString(), m_bandBox->currentText().toStdString(),
-            *m_pImage, m_variant.typeOffset, m_variant.bandOffset);
-        if (m_pView != nullptr) {
-            m_pView->SetBandLimits(outcome.limits);
-        }
-        if (QWidget* frame = m_app.mainWindow) {
-            frame->setWindowTitle(QString::fromStdString(outcome.title));
-        }
+            *m_pImage, m_variant.typeOffset, m_variant.bandOffset, m_app.language.textLanguage);
     }
     accept();
 }

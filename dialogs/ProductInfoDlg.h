@@ -2,15 +2,17 @@
 
 // The Product Information dialog: the user chooses the radio type and its
 // frequency band from the profile's catalogue. OK writes the choice into the
-// image and the settings store, names the main window and gives the channel
-// view its band.
+// image and the settings store; what it decided (title, band) is Outcome(),
+// for the frame to give to the window and the channel view.
 
 #include "MemoryImage.h"
+#include "ProductSelection.h"
 #include "Variant.h"
 
 #include <QDialog>
 
-class CChannelView;
+#include <optional>
+
 class QComboBox;
 class QPushButton;
 
@@ -25,8 +27,10 @@ class CProductInfoDlg : public QDialog {
 public:
     explicit CProductInfoDlg(radio::CAppContext& app, QWidget* parent = nullptr);
 
-    // Runs the dialog modally for the image and view of the active document.
-    int DoModal(radio::Image& image, CChannelView* view);
+    // Runs the dialog modally for the image of the active document.
+    int DoModal(radio::Image& image);
+    // The product chosen by the last OK of DoModal; nullopt after Cancel.
+    const std::optional<radio::ProductOutcome>& Outcome() const { return m_outcome; }
 
     QComboBox* TypeBox() const { return m_typeBox; }
     QComboBox* BandBox() const { return m_bandBox; }
@@ -41,13 +45,14 @@ protected:
 
 private:
     void OnTypeChanged(int index);
+    void OnBandChanged(int index);
     void OnOK();
     radio::CProductCatalogue Catalogue() const;
 
     radio::CAppContext& m_app;
     const radio::ModelVariant& m_variant;
     radio::Image* m_pImage = nullptr;
-    CChannelView* m_pView = nullptr;
+    std::optional<radio::ProductOutcome> m_outcome;
     QComboBox* m_typeBox;
     QComboBox* m_bandBox;
     QPushButton* m_ok;

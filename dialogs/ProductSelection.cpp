@@ -4,6 +4,7 @@
 #include "ScaleDecimal.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace radio {
@@ -105,6 +106,41 @@ std::string CProductCatalogue::TitleName() const {
     return ProfileTextToUtf8(m_profile.GetValue(m_languageSection, "AppName", ""));
 }
 
+bool NamesCatalogueProduct(const CProductCatalogue& catalogue, const Image& image, int typeOffset,
+                           int bandOffset) {
+    const std::size_t type = ByteAt(image, typeOffset);
+    const std::size_t band = ByteAt(image, bandOffset);
+    if (type >= catalogue.Types().size()) {
+        return false;
+    }
+    const std::vector<std::string> bands = catalogue.Bands(static_cast<int>(type));
+    return band < bands.size() && !bands[band].empty();
+}
+
+std::string OtherProgrammerOfImage(const Image& image, const ModelVariant& self,
+                                   const std::string& programDirectory) {
+    const auto fits = [&](const ModelVariant& v) {
+        // Open would make a missing profile; only a shipped one tells.
+        const std::string path = programDirectory + std::string(v.profileFile);
+        std::error_code ec;
+        CIniFile profile;
+        if (!std::filesystem::is_regular_file(path, ec) || !profile.Open(path)) {
+            return false;
+        }
+        return NamesCatalogueProduct(CProductCatalogue(profile, "English"), image, v.typeOffset,
+                                     v.bandOffset);
+    };
+    if (static_cast<int>(image.size()) != self.imageSize || fits(self)) {
+        return {};
+    }
+    for (const ModelVariant* other : AllVariants()) {
+        if (other->model != self.model && other->imageSize == self.imageSize && fits(*other)) {
+            return std::string(other->programName);
+        }
+    }
+    return {};
+}
+
 ProductSelection ReadStoredSelection(ISettingsStore& store, const std::string& key) {
     ProductSelection sel;
     sel.type = store.ReadDword(key, "Type").value_or(0);
@@ -142,14 +178,16 @@ ProductOutcome ApplyProductSelection(const CProductCatalogue& catalogue, ISettin
 
 ProductDialogState InitialDialogState(const CProductCatalogue& catalogue, ISettingsStore& store) {
     // The dialog opens on the stored selection; an index the lists do not
-    // have leaves its box without a selection (and no type reads Field0).
+    // have leaves its box without a selection.
     const auto inRange = [](std::uint32_t index, std::size_t size) { return index < size; };
     ProductDialogState state;
     state.types = catalogue.Types();
     const ProductSelection stored = ReadStoredSelection(store, catalogue.SettingsKey());
     state.typeSelection =
         inRange(stored.type, state.types.size()) ? static_cast<int>(stored.type) : -1;
-    state.bands = catalogue.Bands(state.typeSelection);
+    // Without a type of the catalogue, the first type's bands are offered:
+    // choosing one of them chooses that type.
+    state.bands = catalogue.Bands(std::max(state.typeSelection, 0));
     state.bandSelection =
         inRange(stored.band, state.bands.size()) ? static_cast<int>(stored.band) : -1;
     return state;
@@ -158,11 +196,11 @@ ProductDialogState InitialDialogState(const CProductCatalogue& catalogue, ISetti
 ProductOutcome CommitProductChoice(const CProductCatalogue& catalogue, ISettingsStore& store,
                                    int typeSelection, int bandSelection,
                                    const std::string& typeText, const std::string& bandText,
-                                   Image& image, int typeOffset, int bandOffset) {
+                                   Image& image, int typeOffset, int bandOffset, Language lang) {
     SetByte(image, typeOffset, static_cast<std::uint8_t>(typeSelection));
     SetByte(image, bandOffset, static_cast<std::uint8_t>(bandSelection));
     ProductOutcome outcome;
-    outcome.title = ProductTitle(catalogue.TitleName(), typeText, bandText, Language::English);
+    outcome.title = ProductTitle(catalogue.TitleName(), typeText, bandText, lang);
     outcome.limits = BandLimitsOf(bandText);
     outcome.bandText = bandText;
     WriteStoredSelection(

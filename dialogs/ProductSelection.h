@@ -10,6 +10,7 @@
 #include "MemoryImage.h"
 #include "SettingsStore.h"
 #include "Texts.h"
+#include "Variant.h"
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,19 @@ private:
     std::string m_languageSection;
 };
 
+// Whether the image's product bytes name a type of the catalogue and one of
+// that type's bands.
+bool NamesCatalogueProduct(const CProductCatalogue& catalogue, const Image& image, int typeOffset,
+                           int bandOffset);
+
+// An image whose product bytes name nothing in this programmer's catalogue
+// may be another programmer's file of the same size: the name of the first
+// other programmer (its profile beside this one in `programDirectory`) whose
+// catalogue the image's bytes fit; "" when none does, or when this
+// programmer's own catalogue already fits.
+std::string OtherProgrammerOfImage(const Image& image, const ModelVariant& self,
+                                   const std::string& programDirectory);
+
 ProductSelection ReadStoredSelection(ISettingsStore& store, const std::string& key);
 void WriteStoredSelection(ISettingsStore& store, const std::string& key, ProductSelection sel);
 
@@ -86,11 +100,11 @@ struct ProductDialogState {
 };
 ProductDialogState InitialDialogState(const CProductCatalogue& catalogue, ISettingsStore& store);
 
-// OK of the dialog: the indices go to the image and the store; the title
-// uses the English labels in either language.
+// OK of the dialog: the indices go to the image and the store; the title's
+// labels are in `lang`, as every other refresh of the title has them.
 ProductOutcome CommitProductChoice(const CProductCatalogue& catalogue, ISettingsStore& store,
                                    int typeSelection, int bandSelection,
                                    const std::string& typeText, const std::string& bandText,
-                                   Image& image, int typeOffset, int bandOffset);
+                                   Image& image, int typeOffset, int bandOffset, Language lang);
 
 } // namespace radio

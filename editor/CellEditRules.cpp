@@ -82,6 +82,10 @@ bool CommitCellEditor(IGridCursor& grid, ICellEditor& editor, const EditContext&
     if (!editor.IsVisible()) {
         return true;
     }
+    if (!editor.IsModified()) {
+        editor.Hide();
+        return true;
+    }
     const int row = grid.Row();
     const int col = grid.Col();
     const std::string rx0 = grid.TextMatrix(row, 1);
@@ -147,6 +151,18 @@ void MoveToNextCell(IGridCursor& grid) {
     } else {
         grid.SetRow(1);
         grid.SetCol(1);
+    }
+}
+
+void MoveToPreviousCell(IGridCursor& grid) {
+    if (grid.Col() > 1) {
+        grid.SetCol(grid.Col() - 1);
+    } else if (grid.Row() > 1) {
+        grid.SetCol(grid.Cols() - 1);
+        grid.SetRow(grid.Row() - 1);
+    } else {
+        grid.SetRow(grid.Rows() - 1);
+        grid.SetCol(grid.Cols() - 1);
     }
 }
 

@@ -56,6 +56,10 @@ public:
     virtual bool IsVisible() const = 0;
     // An edit box's text, or a drop-down list's selected item.
     virtual std::string Text() const = 0;
+    // Whether the user typed into it or chose an item since it was shown:
+    // an editor only passed through must leave its cell as it was, even
+    // when it could not show the cell's text whole.
+    virtual bool IsModified() const { return true; }
     virtual void Hide() = 0;
 };
 
@@ -83,8 +87,8 @@ void ClearChannel(IGridCursor& grid, int row);
 
 // Commits a visible editor into the current cell and hides it. A refused
 // frequency shows its message and leaves the cell (and its row) as it was.
-// Returns false when a frequency was refused; a hidden editor commits
-// nothing and returns true.
+// Returns false when a frequency was refused; a hidden or untouched editor
+// commits nothing and returns true.
 bool CommitCellEditor(IGridCursor& grid, ICellEditor& editor, const EditContext& ctx);
 
 enum class EnterOutcome { Moved, Stopped };
@@ -96,5 +100,7 @@ EnterOutcome HandleEnterKey(IGridCursor& grid, ICellEditor& editor, const EditCo
 // The Enter walk: next column, then the first data column of the next row,
 // and from the last cell back to row 1, column 1.
 void MoveToNextCell(IGridCursor& grid);
+// The same walk backwards (Shift+Tab): from row 1, column 1 to the last cell.
+void MoveToPreviousCell(IGridCursor& grid);
 
 } // namespace radio

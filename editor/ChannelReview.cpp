@@ -3,7 +3,9 @@
 #include "ChannelView.h"
 
 #include "AppContext.h"
+#include "ProductSelection.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ constexpr radio::TextPair kFindings{
     "concerned are marked in the channel table until they are edited.",
     "该数据中有本产品不能接受的内容。数据未作任何修改；有问题的单元格已在信道表中标出，修改后标记消"
     "失。"};
+constexpr radio::TextPair kNoProduct{
+    "The data names no product of %1. Choose the radio's type and band in Product Information.",
+    "该数据未指定 %1 的任何产品。请在“类型设置”中选择电台的类型和频段。"};
+constexpr radio::TextPair kOtherProgrammer{"It looks like data of %1: open it there.",
+                                           "它看来是 %1 的数据，请用该程序打开。"};
 constexpr radio::TextPair kBand{"Band: %1", "频段：%1"};
 constexpr radio::TextPair kMore{"... and %1 more", "……另有 %1 项"};
 
@@ -31,34 +38,70 @@ std::string Filled(std::string_view text, const std::string& value) {
 
 } // namespace
 
-radio::ImageCheckReport CChannelView::ReviewImage() {
-    m_grid->ClearCellMarks();
+radio::ImageCheckReport CChannelView::ReviewImage(ReviewNotice notice) {
     if (m_pDocument == nullptr) {
+        m_grid->ClearCellMarks();
         return {};
     }
     const radio::Language lang = m_app.language.textLanguage;
     const radio::ProductBand band = Product();
-    radio::ImageCheckReport report =
-        radio::CheckImage(m_variant, m_pDocument->GetImage(), band, lang);
-    if (report.Clean()) {
-        return report;
+    const radio::Image& image = m_pDocument->GetImage();
+    radio::ImageCheckReport report = radio::CheckImage(m_variant, image, band, lang);
+
+    // What was not marked before counts as new; marks of what is fine now go.
+    bool anyNew = false;
+    for (const radio::CellFinding& cell : report.cells) {
+        anyNew = anyNew || m_grid->CellMark(cell.row, cell.col).empty();
     }
+    std::vector<int> options;
+    for (const radio::OptionFinding& option : report.options) {
+        options.push_back(option.option);
+        anyNew = anyNew || std::find(m_flaggedOptions.begin(), m_flaggedOptions.end(),
+                                     option.option) == m_flaggedOptions.end();
+    }
+    m_flaggedOptions = options;
+    m_grid->ClearCellMarks();
     for (const radio::CellFinding& cell : report.cells) {
         m_grid->MarkCell(cell.row, cell.col, cell.reason);
     }
-    std::string notice(kFindings.In(lang));
-    if (!band.text.empty()) {
-        notice += "\n" + Filled(kBand.In(lang), band.text);
+    const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
+    const bool noProduct =
+        !radio::NamesCatalogueProduct(catalogue, image, m_variant.typeOffset, m_variant.bandOffset);
+    const bool tell = notice == ReviewNotice::Always ? !report.Clean() || noProduct : anyNew;
+    if (!tell) {
+        return report;
     }
-    notice += "\n";
+
+    std::string text;
+    if (!report.Clean()) {
+        text = kFindings.In(lang);
+    }
+    if (noProduct) {
+        // Without a product every frequency is outside its (empty) band:
+        // say why, and where the file may belong.
+        if (!text.empty()) {
+            text += "\n\n";
+        }
+        text += Filled(kNoProduct.In(lang), std::string(m_variant.programName));
+        const std::string other =
+            radio::OtherProgrammerOfImage(image, m_variant, m_app.language.programDirectory);
+        if (!other.empty()) {
+            text += " " + Filled(kOtherProgrammer.In(lang), other);
+        }
+    } else if (!band.text.empty()) {
+        text += "\n" + Filled(kBand.In(lang), band.text);
+    }
     const std::vector<std::string> lines = report.Lines(lang);
+    if (!lines.empty()) {
+        text += "\n";
+    }
     for (std::size_t i = 0; i < lines.size() && i < kMaxNoticeLines; ++i) {
-        notice += "\n" + lines[i];
+        text += "\n" + lines[i];
     }
     if (lines.size() > kMaxNoticeLines) {
-        notice += "\n" + Filled(kMore.In(lang), std::to_string(lines.size() - kMaxNoticeLines));
+        text += "\n" + Filled(kMore.In(lang), std::to_string(lines.size() - kMaxNoticeLines));
     }
     QWidget* owner = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
-    m_app.ShowMessage(owner, notice, m_app.language.displayName, radio::MessageIcon::Exclamation);
+    m_app.ShowMessage(owner, text, m_app.language.displayName, radio::MessageIcon::Exclamation);
     return report;
 }

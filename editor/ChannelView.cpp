@@ -15,12 +15,54 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
 namespace {
 
 constexpr char kControlId[] = "controlId";
+// Set on a list editor when the user chooses an item; a line edit keeps its
+// own modified flag.
+constexpr char kChosen[] = "cellItemChosen";
+
+// A channel name takes only what the radio stores (0-9, A-Z, '-', '_'):
+// letters become capitals and anything else is dropped as it is typed or
+// pasted, so the cell shows what Save keeps. Typing stops at the limit; a
+// longer name already in the cell is shown whole (the image check points it
+// out), never cut by merely opening its editor.
+class CNameValidator : public QValidator {
+public:
+    CNameValidator(int maxChars, QObject* parent)
+        : QValidator(parent), m_maxChars(maxChars), m_limit(maxChars) {}
+    // The limit while the editor shows `shown`.
+    void SetShown(const QString& shown) {
+        m_limit = std::max(m_maxChars, static_cast<int>(shown.size()));
+    }
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        int keptBeforeCursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i).toUpper();
+            if (c.unicode() < 0x80 && radio::IsNameChar(static_cast<char>(c.unicode()))) {
+                kept += c;
+                if (i < pos) {
+                    ++keptBeforeCursor;
+                }
+            }
+        }
+        if (m_limit > 0 && kept.size() > m_limit) {
+            return Invalid;
+        }
+        input = kept;
+        pos = keptBeforeCursor;
+        return Acceptable;
+    }
+
+private:
+    int m_maxChars;
+    int m_limit;
+};
 
 } // namespace
 
@@ -32,6 +74,12 @@ public:
     // Shown by the view, whether or not the channel window is on screen:
     // text typed before the window was hidden is still committed.
     bool IsVisible() const override { return m_editor != nullptr && !m_editor->isHidden(); }
+    bool IsModified() const override {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_editor)) {
+            return edit->isModified();
+        }
+        return m_editor != nullptr && m_editor->property(kChosen).toBool();
+    }
     std::string Text() const override {
         if (auto* edit = qobject_cast<QLineEdit*>(m_editor)) {
             return edit->text().toStdString();
@@ -142,24 +190,17 @@ void CChannelView::CreateEditors() {
             auto* edit = new QLineEdit(m_grid->viewport());
             edit->setFrame(false);
             edit->setAlignment(Qt::AlignCenter);
-            if (column.maxChars > 0) {
-                edit->setMaxLength(column.maxChars);
-            }
             if (column.kind == radio::ColumnKind::Name) {
-                // Letters become capitals as they are typed.
-                connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                    const QString upper = text.toUpper();
-                    if (upper != text) {
-                        const int cursor = edit->cursorPosition();
-                        edit->setText(upper);
-                        edit->setCursorPosition(cursor);
-                    }
-                });
+                edit->setValidator(new CNameValidator(column.maxChars, edit));
+            } else if (column.maxChars > 0) {
+                edit->setMaxLength(column.maxChars);
             }
             editor = edit;
         } else if (column.editor == radio::EditorKind::DropList) {
             auto* list = new QComboBox(m_grid->viewport());
             list->setEditable(false);
+            connect(list, &QComboBox::activated, list,
+                    [list] { list->setProperty(kChosen, true); });
             if (column.kind == radio::ColumnKind::DecodeTone ||
                 column.kind == radio::ColumnKind::EncodeTone) {
                 for (const std::string& name : m_toneNames) {
@@ -204,7 +245,13 @@ void CChannelView::ShowCellEditor() {
         // none does.
         const int index = list->findText(text, Qt::MatchStartsWith);
         list->setCurrentIndex(index >= 0 ? index : 0);
+        list->setProperty(kChosen, false);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        // setText clears the modified flag: the cell changes only when
+        // typed in.
+        if (auto* name = dynamic_cast<CNameValidator*>(edit->findChild<QValidator*>())) {
+            name->SetShown(text);
+        }
         edit->setText(text);
     }
     editor->setGeometry(m_grid->CellRect());
@@ -450,6 +497,7 @@ bool CChannelView::HandleClipboardKey(QObject* watched, QKeyEvent* key) {
                 // when the cell is left. The line end a spreadsheet adds
                 // stays out.
                 edit->insert(QString::fromStdString(cells.front().front()));
+                edit->setModified(true);
                 return true;
             }
         }
@@ -472,6 +520,25 @@ bool CChannelView::HandleEnterKey() {
         radio::HandleEnterKey(*m_grid, editor, Context()) == radio::EnterOutcome::Moved;
     MarkModifiedIfChanged(row, before);
     return moved;
+}
+
+bool CChannelView::IsCellEditor(const QObject* object) const {
+    return object != nullptr &&
+           std::find(m_editors.begin(), m_editors.end(), object) != m_editors.end();
+}
+
+bool CChannelView::HandleTabKey(bool backwards) {
+    // Leaving the cell by Tab commits as leaving it by mouse does; a
+    // refused value keeps the cell current, as after Enter.
+    if (!CommitCellEditor()) {
+        return false;
+    }
+    if (backwards) {
+        radio::MoveToPreviousCell(*m_grid);
+    } else {
+        radio::MoveToNextCell(*m_grid);
+    }
+    return true;
 }
 
 void CChannelView::ImageToGrid() {
@@ -506,6 +573,11 @@ void CChannelView::ApplyProductSelection(radio::Image& image) {
     frame->setWindowTitle(QString::fromStdString(outcome.title));
 }
 
+void CChannelView::SetProduct(const radio::BandLimits& limits, const std::string& bandText) {
+    SetBandLimits(limits);
+    m_strBandText = bandText;
+}
+
 void CChannelView::SetBandLimits(const radio::BandLimits& limits) {
     m_nBandLower = limits.lower;
     m_nBandUpper = limits.upper;
@@ -533,6 +605,18 @@ bool CChannelView::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             HandleEnterKey();
             return true;
+        }
+        if (IsCellEditor(watched)) {
+            if (key == Qt::Key_Escape) {
+                // Typing is taken back: the cell keeps the text it had.
+                HideEditor(static_cast<QWidget*>(watched));
+                m_grid->viewport()->update();
+                return true;
+            }
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                HandleTabKey(key == Qt::Key_Backtab);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

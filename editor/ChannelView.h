@@ -67,6 +67,9 @@ public:
     // Enter inside the view: commit, then move to the next cell. False when
     // a refused value kept the cell where it is.
     bool HandleEnterKey();
+    // Tab and Shift+Tab inside the view: commit, then move to the next or
+    // previous cell. False when a refused value kept the cell where it is.
+    bool HandleTabKey(bool backwards);
 
     // The grid's clipboard (Ctrl+C, Ctrl+V, Delete on selected rows): the
     // selected cells as tab-separated text, with the texts the grid shows;
@@ -84,7 +87,14 @@ public:
     // a read, what the document's product cannot hold is listed in one
     // notice and its cells are marked in the grid until edited. Nothing in
     // the document changes. Returns what was found.
-    radio::ImageCheckReport ReviewImage();
+    enum class ReviewNotice {
+        Always,  // a notice whenever anything is found
+        NewOnly, // a notice only for what was not found (and marked) before
+    };
+    radio::ImageCheckReport ReviewImage(ReviewNotice notice = ReviewNotice::Always);
+    // A product chosen in Product Information: its band rules the editors
+    // and the image check from now on.
+    void SetProduct(const radio::BandLimits& limits, const std::string& bandText);
     // The band the product selection last gave: its limits and text.
     radio::ProductBand Product() const { return {GetBandLimits(), m_strBandText}; }
 
@@ -119,6 +129,7 @@ private:
     radio::EditContext Context();
     void ApplyProductSelection(radio::Image& image);
     void HideEditor(QWidget* editor);
+    bool IsCellEditor(const QObject* object) const;
     std::vector<std::string> RowTexts(int row) const;
     // The key is one of the grid's clipboard keys and the grid takes it
     // rather than the cell's edit box (which keeps its own text keys while
@@ -137,6 +148,9 @@ private:
     // By grid column; column 0 has none.
     std::vector<QWidget*> m_editors;
     std::unique_ptr<CCautionSink> m_caution;
+    // The options the last image check found (cells keep their marks in
+    // the grid).
+    std::vector<int> m_flaggedOptions;
 };
 
 // The view's names in the two program families.

@@ -32,6 +32,8 @@ constexpr TextPair kToneNotListed{"not in the tone list", "不在亚音列表中
 constexpr TextPair kBadNameBytes{
     "the name bytes hold codes outside the alphabet (A-Z, 0-9, '-', '_')",
     "名称字节含有字母表以外的代码 (A-Z、0-9、'-'、'_')"};
+constexpr TextPair kNameTooLong{"longer than the %1 characters the name cell takes",
+                                "超过名称单元格可输入的 %1 个字符"};
 constexpr TextPair kValue{"value", "值"};
 constexpr TextPair kNoChoice{"maps to no choice", "没有对应的选项"};
 constexpr TextPair kOtherBytes{"Other bytes", "其他字节"};
@@ -146,7 +148,17 @@ std::string CellReason(const ModelVariant& v, const GridColumn& column, const st
         return {};
     }
     case ColumnKind::Name:
-        return NameBytesValid(name) ? std::string() : Str(words::kBadNameBytes.In(lang));
+        if (!NameBytesValid(name)) {
+            return Str(words::kBadNameBytes.In(lang));
+        }
+        // A longer name could not be typed again, and the cell's editor
+        // would show it cut.
+        if (column.maxChars > 0 && text.size() > static_cast<std::size_t>(column.maxChars)) {
+            std::string reason(words::kNameTooLong.In(lang));
+            reason.replace(reason.find("%1"), 2, std::to_string(column.maxChars));
+            return reason;
+        }
+        return {};
     case ColumnKind::Choice:
         break;
     }

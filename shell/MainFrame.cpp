@@ -615,7 +615,21 @@ void CMainFrame::OnChannelInformation() {
 }
 
 void CMainFrame::OnProductInformation() {
-    EditImage([this](radio::Image& image) { m_productInfoDlg->DoModal(image, ActiveView()); });
+    CChannelView* view = ActiveView();
+    if (view == nullptr) {
+        return;
+    }
+    EditImage([this](radio::Image& image) { m_productInfoDlg->DoModal(image); });
+    const std::optional<radio::ProductOutcome>& outcome = m_productInfoDlg->Outcome();
+    if (!outcome) {
+        return;
+    }
+    view->SetProduct(outcome->limits, outcome->bandText);
+    setWindowTitle(QString::fromStdString(outcome->title));
+    // The new band may take channels the old one did not, and refuse others:
+    // the marks follow, with a notice only for what is newly out of place.
+    view->GridToImage();
+    view->ReviewImage(CChannelView::ReviewNotice::NewOnly);
 }
 
 void CMainFrame::EditImage(const std::function<void(radio::Image&)>& edit) {

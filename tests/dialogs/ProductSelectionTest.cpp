@@ -146,14 +146,18 @@ TEST_F(ApplyTest, DialogOpensOnTheStoredSelection) {
     m_store.WriteDword("WrenTest", "Type", 5);
     state = InitialDialogState(CProductCatalogue(m_profile, "English"), m_store);
     EXPECT_EQ(state.typeSelection, -1);
-    EXPECT_EQ(state.bands, std::vector<std::string>{""});
+    // The catalogue is still offered: the first type's bands, none chosen.
+    EXPECT_EQ(state.bands, CProductCatalogue(m_profile, "English").Bands(0));
     EXPECT_EQ(state.bandSelection, -1);
 }
 
-TEST_F(ApplyTest, OkWritesImageAndStoreWithEnglishLabels) {
-    const ProductOutcome out =
+TEST_F(ApplyTest, OkWritesImageAndStoreWithLabelsOfTheInterfaceLanguage) {
+    ProductOutcome out =
         CommitProductChoice(CProductCatalogue(m_profile, "Chinese"), m_store, 1, 0, "W-200",
-                            "136 - 174MHz", m_image, 0x3D2, 0x3D3);
+                            "136 - 174MHz", m_image, 0x3D2, 0x3D3, Language::Chinese);
+    EXPECT_EQ(out.title, "对讲机  [ 类型:W-200  频率:136 - 174MHz ]");
+    out = CommitProductChoice(CProductCatalogue(m_profile, "Chinese"), m_store, 1, 0, "W-200",
+                              "136 - 174MHz", m_image, 0x3D2, 0x3D3, Language::English);
     EXPECT_EQ(m_image[0x3D2], 1);
     EXPECT_EQ(m_image[0x3D3], 0);
     EXPECT_EQ(ReadStoredSelection(m_store, "WrenTest"), (ProductSelection{1, 0}));
