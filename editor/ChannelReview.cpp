@@ -5,12 +5,8 @@
 #include "AppContext.h"
 
 #include <string>
-#include <string_view>
 
 namespace {
-
-// More lines make a box taller than the screen; the marks show the rest.
-constexpr std::size_t kMaxNoticeLines = 15;
 
 constexpr radio::TextPair kFindings{
     "This data holds what the radio's product cannot take. Nothing was changed; the cells "
@@ -18,16 +14,6 @@ constexpr radio::TextPair kFindings{
     "该数据中有本产品不能接受的内容。数据未作任何修改；有问题的单元格已在信道表中标出，修改后标记消"
     "失。"};
 constexpr radio::TextPair kBand{"Band: %1", "频段：%1"};
-constexpr radio::TextPair kMore{"... and %1 more", "……另有 %1 项"};
-
-std::string Filled(std::string_view text, const std::string& value) {
-    std::string out(text);
-    const std::size_t at = out.find("%1");
-    if (at != std::string::npos) {
-        out.replace(at, 2, value);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -48,15 +34,12 @@ radio::ImageCheckReport CChannelView::ReviewImage() {
     }
     std::string notice(kFindings.In(lang));
     if (!band.text.empty()) {
-        notice += "\n" + Filled(kBand.In(lang), band.text);
+        notice += "\n" + radio::FillMessageArgs(kBand.In(lang), {band.text});
     }
     notice += "\n";
-    const std::vector<std::string> lines = report.Lines(lang);
-    for (std::size_t i = 0; i < lines.size() && i < kMaxNoticeLines; ++i) {
-        notice += "\n" + lines[i];
-    }
-    if (lines.size() > kMaxNoticeLines) {
-        notice += "\n" + Filled(kMore.In(lang), std::to_string(lines.size() - kMaxNoticeLines));
+    // The marks show what the box leaves out.
+    for (const std::string& line : report.FirstLines(lang)) {
+        notice += "\n" + line;
     }
     QWidget* owner = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
     m_app.ShowMessage(owner, notice, m_app.language.displayName, radio::MessageIcon::Exclamation);
