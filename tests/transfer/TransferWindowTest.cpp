@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -235,6 +237,25 @@ TEST_F(TransferWindowTest, WriteOfWhatTheProductCannotHoldAsksFirstAndNoSendsNot
     EXPECT_EQ(m_messages.size(), 2u);
     EXPECT_TRUE(Dialog()->IsWindow());
     Dialog()->reject();
+}
+
+TEST(WriteAnywayBox, EnterAndEscAnswerNo) {
+    radio::CQtMessageBoxes boxes;
+    const radio::MessageRequest request{nullptr, "Write anyway?", "Test Radio",
+                                        radio::MessageIcon::Exclamation,
+                                        radio::MessageButtons::YesNoDefaultNo};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        bool seen = false;
+        QTimer::singleShot(0, [key, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, key);
+        });
+        EXPECT_EQ(boxes.Show(request), MessageResult::No) << key;
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(TransferWindowTest, DeadRadioAsksAfterFifteenSilentAttemptsInTheWrenFamily) {
