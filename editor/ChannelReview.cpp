@@ -7,12 +7,8 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 namespace {
-
-// More lines make a box taller than the screen; the marks show the rest.
-constexpr std::size_t kMaxNoticeLines = 15;
 
 constexpr radio::TextPair kFindings{
     "This data holds what the radio's product cannot take. Nothing was changed; the cells "
@@ -25,16 +21,6 @@ constexpr radio::TextPair kNoProduct{
 constexpr radio::TextPair kOtherProgrammer{"It looks like data of %1: open it there.",
                                            "它看来是 %1 的数据，请用该程序打开。"};
 constexpr radio::TextPair kBand{"Band: %1", "频段：%1"};
-constexpr radio::TextPair kMore{"... and %1 more", "……另有 %1 项"};
-
-std::string Filled(std::string_view text, const std::string& value) {
-    std::string out(text);
-    const std::size_t at = out.find("%1");
-    if (at != std::string::npos) {
-        out.replace(at, 2, value);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -82,24 +68,22 @@ radio::ImageCheckReport CChannelView::ReviewImage(ReviewNotice notice) {
         if (!text.empty()) {
             text += "\n\n";
         }
-        text += Filled(kNoProduct.In(lang), std::string(m_variant.programName));
+        text += radio::FillMessageArgs(kNoProduct.In(lang), {std::string(m_variant.programName)});
         const std::string other =
             radio::OtherProgrammerOfImage(image, m_variant, m_app.language.programDirectory);
         if (!other.empty()) {
-            text += " " + Filled(kOtherProgrammer.In(lang), other);
+            text += " " + radio::FillMessageArgs(kOtherProgrammer.In(lang), {other});
         }
     } else if (!band.text.empty()) {
-        text += "\n" + Filled(kBand.In(lang), band.text);
+        text += "\n" + radio::FillMessageArgs(kBand.In(lang), {band.text});
     }
-    const std::vector<std::string> lines = report.Lines(lang);
+    const std::vector<std::string> lines = report.FirstLines(lang);
     if (!lines.empty()) {
         text += "\n";
     }
-    for (std::size_t i = 0; i < lines.size() && i < kMaxNoticeLines; ++i) {
-        text += "\n" + lines[i];
-    }
-    if (lines.size() > kMaxNoticeLines) {
-        text += "\n" + Filled(kMore.In(lang), std::to_string(lines.size() - kMaxNoticeLines));
+    // The marks show what the box leaves out.
+    for (const std::string& line : lines) {
+        text += "\n" + line;
     }
     QWidget* owner = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
     m_app.ShowMessage(owner, text, m_app.language.displayName, radio::MessageIcon::Exclamation);

@@ -38,6 +38,11 @@ constexpr TextPair kValue{"value", "值"};
 constexpr TextPair kNoChoice{"maps to no choice", "没有对应的选项"};
 constexpr TextPair kOtherBytes{"Other bytes", "其他字节"};
 constexpr TextPair kDiffer{"differ", "个不同"};
+constexpr TextPair kMore{"... and %1 more", "……另有 %1 项"};
+constexpr TextPair kNotHeld{"%1 channels or settings cannot be held by %2",
+                            "%2 不能接受其中 %1 项信道或设置"};
+constexpr TextPair kThisProduct{"this product", "本产品"};
+constexpr TextPair kWriteAnyway{": write anyway?", "：仍要写入吗？"};
 } // namespace words
 
 std::string Str(std::string_view text) {
@@ -218,6 +223,31 @@ std::vector<std::string> ImageCheckReport::Lines(Language lang) const {
         lines.push_back(f.label + ": " + f.reason);
     }
     return lines;
+}
+
+std::vector<std::string> ImageCheckReport::FirstLines(Language lang, std::size_t limit) const {
+    std::vector<std::string> lines = Lines(lang);
+    if (lines.size() > limit) {
+        const std::size_t more = lines.size() - limit;
+        lines.resize(limit);
+        lines.push_back(FillMessageArgs(words::kMore.In(lang), {std::to_string(more)}));
+    }
+    return lines;
+}
+
+std::string NotHeldSummary(const ImageCheckReport& report, const ProductBand& band, Language lang) {
+    const std::string product = band.text.empty() ? Str(words::kThisProduct.In(lang)) : band.text;
+    return FillMessageArgs(words::kNotHeld.In(lang), {std::to_string(report.Count()), product});
+}
+
+std::string WriteAnywayQuestion(const ImageCheckReport& report, const ProductBand& band,
+                                Language lang) {
+    std::string text =
+        NotHeldSummary(report, band, lang) + Str(words::kWriteAnyway.In(lang)) + "\n";
+    for (const std::string& line : report.FirstLines(lang)) {
+        text += "\n" + line;
+    }
+    return text;
 }
 
 ImageDiff DiffImages(const ModelVariant& v, const Image& a, const Image& b, Language lang) {

@@ -17,6 +17,7 @@
 #include "Texts.h"
 #include "Variant.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,31 @@ struct OptionFinding {
     std::string reason;
 };
 
+// The findings a message box lists; more make it taller than the screen.
+inline constexpr std::size_t kFindingsShown = 15;
+
 struct ImageCheckReport {
     std::vector<CellFinding> cells;
     std::vector<OptionFinding> options;
     bool Clean() const { return cells.empty() && options.empty(); }
+    std::size_t Count() const { return cells.size() + options.size(); }
     // One line each: "Channel 5, Rx Frequency "1603.00000": outside the band 136-174MHz",
     // "Squelch Level: value 12 maps to no choice".
     std::vector<std::string> Lines(Language lang) const;
+    // The first `limit` of Lines, then "... and N more" when there are more.
+    std::vector<std::string> FirstLines(Language lang, std::size_t limit = kFindingsShown) const;
 };
 
 ImageCheckReport CheckImage(const ModelVariant& variant, const Image& image,
                             const ProductBand& band, Language lang);
+
+// "N channels or settings cannot be held by 136-174MHz" (N: every finding;
+// "this product" when the band has no text).
+std::string NotHeldSummary(const ImageCheckReport& report, const ProductBand& band, Language lang);
+// What a window asks before it writes such an image: the summary as a
+// question, a blank line, then FirstLines.
+std::string WriteAnywayQuestion(const ImageCheckReport& report, const ProductBand& band,
+                                Language lang);
 
 struct CellDifference {
     int row = 0;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace radio {
 
@@ -20,6 +21,9 @@ struct TextPair {
     std::string_view In(Language lang) const { return lang == Language::Chinese ? zh : en; }
     bool Matches(std::string_view text) const { return text == en || text == zh; }
 };
+
+// The message text with %1, %2, ... replaced by `args` (at most nine).
+std::string FillMessageArgs(std::string_view text, const std::vector<std::string>& args);
 
 namespace texts {
 inline constexpr TextPair kHigh{"High", "高"};

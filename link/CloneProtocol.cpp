@@ -32,7 +32,9 @@ void CloneTransfer::Run(const std::string& portName, bool write, Image& image) {
         return;
     }
     m_port->Configure();
-    m_host.BeginTransfer(write, (write ? m_variant.writePlan : m_variant.readPlan).Pairs());
+    const TransferPlan& plan = write ? m_variant.writePlan : m_variant.readPlan;
+    m_result.pairs = plan.Pairs();
+    m_host.BeginTransfer(write, m_result.pairs);
 
     if (Handshake() == Step::Stop) {
         return;
@@ -48,9 +50,7 @@ void CloneTransfer::Run(const std::string& portName, bool write, Image& image) {
         }
     }
 
-    const TransferPlan& plan = write ? m_variant.writePlan : m_variant.readPlan;
-    const int pairs = plan.Pairs();
-    for (int pair = 0; pair < pairs; ++pair) {
+    for (int pair = 0; pair < m_result.pairs; ++pair) {
         const std::uint16_t first = plan.PairAddress(pair);
         for (int block = 0; block < 2; ++block) {
             const auto address = static_cast<std::uint16_t>(first + 8 * block);
@@ -229,6 +229,8 @@ bool CloneTransfer::WriteBlock(std::uint16_t address, bool secondOfPair, const I
         data[i] = from[address + i];
     }
     Send(data.data(), data.size());
+    // From here the radio may hold the block, whether it answers or not.
+    ++m_result.blocksSent;
     return ReadAck();
 }
 

@@ -39,7 +39,9 @@ struct TransferResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     LinkMessage message = LinkMessage::ProgramInterrupt; // Failed only
     std::string detail;                                  // why the port did not open
-    int pairsDone = 0;
+    int pairsDone = 0;  // block pairs moved and acknowledged: the progress count
+    int pairs = 0;      // the plan's block pairs: the progress bar's range
+    int blocksSent = 0; // a write's blocks whose data went out, answered or not
 };
 
 // The protocol's bytes.

@@ -112,20 +112,12 @@ std::string BackupFileName(const ModelVariant& variant, std::time_t when) {
     return std::string(variant.programName) + "-" + stamp.data() + ".dat";
 }
 
-std::string FillMessageArgs(std::string_view text, const std::vector<std::string>& args) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < args.size()) {
-                out += args[n];
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
+std::string PartlyWrittenText(const WriteReport& report, Language lang) {
+    if (!report.PartlyWritten()) {
+        return {};
     }
-    return out;
+    return FillMessageArgs(kPartlyWritten.In(lang), {std::to_string(report.writeTransfer.pairsDone),
+                                                     std::to_string(report.writeTransfer.pairs)});
 }
 
 RadioWriter::RadioWriter(const ModelVariant& variant, IPortOpener& opener, IWaiter& waiter,
@@ -177,6 +169,7 @@ WriteReport RadioWriter::Write(const std::string& portName, const Image& image,
 
     Image sent = image;
     const TransferResult written = Transfer(portName, true, sent);
+    report.writeTransfer = written;
     if (written.outcome != TransferOutcome::Completed) {
         return Ended(std::move(report), WriteFailure::Write, written);
     }

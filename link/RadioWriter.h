@@ -24,6 +24,7 @@
 
 #include "CloneProtocol.h"
 #include "MemoryImage.h"
+#include "Texts.h"
 #include "Variant.h"
 
 #include <ctime>
@@ -68,6 +69,7 @@ struct WriteReport {
     TransferOutcome outcome = TransferOutcome::Failed;
     WriteFailure failure = WriteFailure::None;
     TransferResult transfer;              // of the step that ended the write
+    TransferResult writeTransfer;         // of the write step itself, when it ran
     bool written = false;                 // the write transfer completed
     bool verified = false;                // the read-back matched
     std::string backupPath;               // the backup saved; empty when none
@@ -77,16 +79,23 @@ struct WriteReport {
     std::vector<std::string> messageArgs; // %1, %2, ... of that message
 
     bool Succeeded() const { return outcome == TransferOutcome::Completed; }
+    // The write step stopped after the radio got at least one block: it
+    // holds part new, part old data and must be written again before use.
+    bool PartlyWritten() const { return !written && writeTransfer.blocksSent > 0; }
 };
+
+// What the user is told of a partly written radio (K of N counted in the
+// progress steps), in either language; "" unless report.PartlyWritten().
+inline constexpr TextPair kPartlyWritten{
+    "The radio was only partly written (%1 of %2 blocks): write it again before using it.",
+    "电台只写入了一部分（%1/%2 块）：使用前请重新写入。"};
+std::string PartlyWrittenText(const WriteReport& report, Language lang);
 
 // Compares the bytes the write plan sends (and the read plan reads back).
 ImageMismatch CompareWritten(const ModelVariant& variant, const Image& sent, const Image& readBack);
 
 // "<program>-YYYYMMDD-HHMMSS.dat" of the local time `when`.
 std::string BackupFileName(const ModelVariant& variant, std::time_t when);
-
-// The message text with %1, %2, ... replaced by `args` (at most nine).
-std::string FillMessageArgs(std::string_view text, const std::vector<std::string>& args);
 
 class RadioWriter {
 public:

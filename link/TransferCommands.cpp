@@ -4,6 +4,7 @@
 #include "ChannelView.h"
 #include "CloneProtocol.h"
 #include "ComSetupDlg.h"
+#include "ImageReview.h"
 #include "ProcessDlg.h"
 #include "RadioWriter.h"
 #include "Texts.h"
@@ -14,6 +15,11 @@
 #include <QProgressBar>
 
 namespace {
+
+// The status bar's word on a transfer that ran to its end; the count is the
+// Process dialog's.
+constexpr radio::TextPair kReadComplete{"Read complete: %1 blocks", "读取完成：%1 块"};
+constexpr radio::TextPair kWrittenBlocks{"Written: %1 blocks", "已写入：%1 块"};
 
 // The Process dialog's part of a transfer: its bar, its count and its
 // Cancel. A write with safeguards runs up to three transfers through it;
@@ -74,7 +80,28 @@ void CViewLink::OnWrite() {
     if (m_pProcessDlg->IsWindow()) {
         return;
     }
+    if (IChannelDocument* document = m_view.GetDocument(); document != nullptr) {
+        // The image as the write will send it, made in a copy: a No leaves
+        // the document as it was.
+        radio::Image image = document->GetImage();
+        radio::GridToImage(m_view.Variant(), m_view.Grid(), image);
+        if (!WriteAnyway(image)) {
+            return;
+        }
+    }
     OpenProcessDialog(true);
+}
+
+bool CViewLink::WriteAnyway(const radio::Image& image) {
+    const radio::Language lang = m_app.language.textLanguage;
+    const radio::ProductBand band = m_view.Product();
+    const radio::ImageCheckReport report = radio::CheckImage(m_view.Variant(), image, band, lang);
+    if (report.Clean()) {
+        return true;
+    }
+    return m_app.ShowMessage(nullptr, radio::WriteAnywayQuestion(report, band, lang),
+                             m_app.language.displayName, radio::MessageIcon::Exclamation,
+                             radio::MessageButtons::YesNoDefaultNo) == radio::MessageResult::Yes;
 }
 
 void CViewLink::OpenProcessDialog(bool write) {
@@ -111,7 +138,9 @@ void CViewLink::OnTransfer() {
         return;
     }
     std::string report;
+    std::string status;
     bool failed = false;
+    const radio::Language lang = m_app.language.textLanguage;
     if (document != nullptr) {
         const bool write = m_view.m_bWrite;
         // What is being typed goes with the transfer; a write sends the grid.
@@ -130,6 +159,11 @@ void CViewLink::OnTransfer() {
                     writer.Write(m_view.m_strPort, document->GetImage(), safeguards.Options());
                 report = WriteReportText(m_app, written);
                 failed = !written.Succeeded();
+                // A verified write has its own message.
+                if (written.Succeeded() && !safeguards.verify) {
+                    status = radio::FillMessageArgs(
+                        kWrittenBlocks.In(lang), {std::to_string(written.writeTransfer.pairsDone)});
+                }
             }
         } else {
             radio::CloneTransfer transfer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
@@ -147,6 +181,8 @@ void CViewLink::OnTransfer() {
                 document->SetModifiedFlag(true);
                 // What the product cannot hold is pointed out, not changed.
                 m_view.ReviewImage();
+                status = radio::FillMessageArgs(kReadComplete.In(lang),
+                                                {std::to_string(transfer.Result().pairsDone)});
             }
         }
     }
@@ -155,6 +191,9 @@ void CViewLink::OnTransfer() {
         m_app.ShowMessage(nullptr, report, m_app.language.displayName,
                           failed ? radio::MessageIcon::Exclamation
                                  : radio::MessageIcon::Information);
+    }
+    if (!status.empty()) {
+        m_app.ShowStatus(status);
     }
 }
 
@@ -171,6 +210,9 @@ void CViewLink::OnWriteSeveral() {
     // Every radio of the row gets the grid as it is now.
     m_view.GridToImage();
     const radio::Image image = document->GetImage();
+    if (!WriteAnyway(image)) {
+        return;
+    }
     const radio::WriteOptions options = safeguards.Options();
     CWriteSeveralDlg dialog(
         m_app, safeguards,

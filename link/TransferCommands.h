@@ -6,10 +6,14 @@
 // m_bWrite; Setup, Com Setup (32777) chooses the port and the write's
 // safeguards (verify, backup), which every write goes through the radio
 // writer with. Program, Write to Several Radios (32802) writes the grid into
-// one radio after another.
+// one radio after another. Both writes first check what they would send
+// against the document's product and ask before sending what it cannot
+// hold.
 //
 // The channel window gives each view one CViewLink (a child object of the
 // view); the main frame's command table runs its commands.
+
+#include "MemoryImage.h"
 
 #include <QObject>
 
@@ -45,6 +49,10 @@ public:
 private:
     // False, with the message, when a backup is asked for without a folder.
     bool SafeguardsUsable(const CWriteSafeguards& safeguards);
+
+    // True when the product can hold all of `image` (as a write sends it),
+    // else when the user answers Yes to writing it anyway (default No).
+    bool WriteAnyway(const radio::Image& image);
 
     // Opens the Process dialog for a transfer in the given direction.
     void OpenProcessDialog(bool write);

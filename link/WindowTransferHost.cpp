@@ -12,10 +12,14 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
-// Why a write without a message of the writer's own ended: a cancel. A
-// cancelled write transfer itself says nothing unless `partial`: the Write
-// command has never told more than the link does.
-std::string CancelledText(const radio::WriteReport& report, bool partial) {
+// Why a write without a message of the writer's own ended, beyond what the
+// link said as it happened. A write cancelled before its first block says
+// nothing more than the link does; one stopped after it, that the radio
+// must be written again.
+std::string StoppedText(const radio::CAppContext& app, const radio::WriteReport& report) {
+    if (report.PartlyWritten()) {
+        return radio::PartlyWrittenText(report, app.language.textLanguage);
+    }
     if (report.outcome != radio::TransferOutcome::Cancelled) {
         return {};
     }
@@ -29,11 +33,7 @@ std::string CancelledText(const radio::WriteReport& report, bool partial) {
             "CWindowTransferHost",
             "Cancelled during the backup: nothing was written to the radio."));
     }
-    if (!partial) {
-        return {};
-    }
-    return Utf8(QCoreApplication::translate("CWindowTransferHost",
-                                            "Cancelled: the radio may hold a partial write."));
+    return {};
 }
 
 std::string OwnMessage(const radio::CAppContext& app, const radio::WriteReport& report) {
@@ -71,7 +71,7 @@ bool CWindowTransferHost::AskRetry() {
 std::string WriteReportText(const radio::CAppContext& app, const radio::WriteReport& report) {
     std::string text = OwnMessage(app, report);
     if (text.empty()) {
-        text = CancelledText(report, false);
+        text = StoppedText(app, report);
     }
     const auto add = [&text](const std::string& line) {
         text += (text.empty() ? "" : "\n") + line;
@@ -91,7 +91,7 @@ std::string WriteFailureText(const radio::CAppContext& app, const radio::WriteRe
     }
     std::string text = OwnMessage(app, report);
     if (text.empty()) {
-        text = CancelledText(report, true);
+        text = StoppedText(app, report);
     }
     if (text.empty()) {
         text = app.LoadString(static_cast<int>(report.transfer.message));

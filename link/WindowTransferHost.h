@@ -30,8 +30,9 @@ protected:
 
 // The lines the user reads after a write, beyond the link's own messages
 // (which the host showed as they happened): the writer's message, why a
-// cancelled write stopped where it did, where the backup went, and that the
-// radio was verified. "" when there is nothing to add (a plain write).
+// cancelled write stopped where it did or that the radio was only partly
+// written, where the backup went, and that the radio was verified. "" when
+// there is nothing to add (a plain write).
 std::string WriteReportText(const radio::CAppContext& app, const radio::WriteReport& report);
 
 // Why a write did not succeed, in one line for a row's list of failures:

@@ -7,6 +7,8 @@
 #include "Strings.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 
 namespace radio {
 
@@ -60,6 +62,17 @@ MessageResult CAppContext::ShowMessage(QWidget* owner, std::string_view text,
 void CAppContext::ShowCaution(QWidget* owner, int id) const {
     ShowMessage(owner, LoadString(id), LoadString(ids::kCaution), MessageIcon::Exclamation,
                 MessageButtons::Ok);
+}
+
+void CAppContext::ShowStatus(std::string_view text) const {
+    auto* frame = qobject_cast<QMainWindow*>(mainWindow);
+    // findChild, not statusBar(): asking must not make one.
+    QStatusBar* bar = frame != nullptr
+                          ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    if (bar != nullptr) {
+        bar->showMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
 }
 
 } // namespace radio

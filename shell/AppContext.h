@@ -85,6 +85,9 @@ public:
                               MessageIcon icon, MessageButtons buttons = MessageButtons::Ok) const;
     // The message of `id` captioned "Caution" with the exclamation icon and OK.
     void ShowCaution(QWidget* owner, int id) const;
+    // A line in the main window's status bar, until the next one; nothing
+    // when the window has no status bar.
+    void ShowStatus(std::string_view text) const;
 
 private:
     CServices m_services;

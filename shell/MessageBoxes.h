@@ -10,7 +10,9 @@ class QWidget;
 namespace radio {
 
 enum class MessageIcon { None, Information, Exclamation, Stop, Question };
-enum class MessageButtons { Ok, OkCancel, RetryCancel, YesNo, SaveDiscardCancel };
+// YesNoDefaultNo: Enter (and the close box) answer No, for a question
+// whose Yes can do harm.
+enum class MessageButtons { Ok, OkCancel, RetryCancel, YesNo, YesNoDefaultNo, SaveDiscardCancel };
 enum class MessageResult { Ok, Cancel, Retry, Yes, No, Save, Discard };
 
 struct MessageRequest {

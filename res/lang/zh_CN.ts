@@ -523,10 +523,6 @@ Write to several radios</source>
         <source>Cancelled during the backup: nothing was written to the radio.</source>
         <translation>在备份时取消：未向电台写入任何数据。</translation>
     </message>
-    <message>
-        <source>Cancelled: the radio may hold a partial write.</source>
-        <translation>已取消：电台中可能只写入了部分数据。</translation>
-    </message>
 </context>
 <context>
     <name>CWriteSeveralDlg</name>

@@ -65,9 +65,11 @@ protected:
         }
         ASSERT_TRUE(sim.Start(v, radioStart, options, error)) << error;
     }
+    // --force: the pattern is no channel data, and it is what makes every
+    // byte of the radio differ from the file.
     std::vector<std::string> Write(std::vector<std::string> more) {
-        std::vector<std::string> args{"write",  "--model",        "wren",
-                                      "--port", sim.DevicePath(), P("file.dat")};
+        std::vector<std::string> args{"write",          "--model",     "wren",   "--port",
+                                      sim.DevicePath(), P("file.dat"), "--force"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -171,7 +173,9 @@ TEST_F(BenchWrite, RepeatAtATerminalGoesOnWithEnterAndStopsWithQ) {
     EXPECT_TRUE(Has(r.out, "press Enter (q to stop)")) << r.out;
     EXPECT_TRUE(Has(r.err, "Radio 2: Program Interrupt")) << r.err;
     EXPECT_TRUE(Has(r.out, "Summary: 2 radios, 1 written, 0 verified, 1 failed\n"
-                           "  radio 2: Program Interrupt, Please reset the radio and try again\n"))
+                           "  radio 2: Program Interrupt, Please reset the radio and try again; "
+                           "The radio was only partly written (1 of 256 blocks): write it again "
+                           "before using it.\n"))
         << r.out;
 }
 
@@ -193,7 +197,9 @@ TEST_F(BenchWrite, RepeatWithoutATerminalWritesEachRadioThatAnswersUntilCtrlC) {
     EXPECT_TRUE(Has(r.out, "Radio 1: Written and verified.")) << r.out;
     EXPECT_TRUE(Has(r.out, "Waiting for the next radio on " + sim.DevicePath())) << r.out;
     EXPECT_TRUE(Has(r.out, "Summary: 2 radios, 1 written, 1 verified, 1 failed\n"
-                           "  radio 2: Program Interrupt, Please reset the radio and try again\n"))
+                           "  radio 2: Program Interrupt, Please reset the radio and try again; "
+                           "The radio was only partly written (1 of 256 blocks): write it again "
+                           "before using it.\n"))
         << r.out;
 }
 

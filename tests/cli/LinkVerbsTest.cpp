@@ -34,6 +34,13 @@ protected:
         std::string error;
         ASSERT_TRUE(sim.Start(v, std::move(memory), options, error)) << error;
     }
+    // A radio that misbehaves as `fault` says ("short-reply:5").
+    void StartSim(const radio::ModelVariant& v, radio::Image memory, const std::string& fault) {
+        radio::sim::Fault parsed;
+        std::string error;
+        ASSERT_TRUE(radio::sim::ParseFault(fault, parsed, error)) << error;
+        StartSim(v, std::move(memory), parsed);
+    }
 
     radio::sim::RadioSimulator sim;
 };
@@ -73,7 +80,19 @@ TEST_P(LinkVerbs, WriteSendsTheFileAsItIsAndLeavesItUnchanged) {
             .write(reinterpret_cast<const char*>(file.data()),
                    static_cast<std::streamsize>(file.size()));
     }
-    const Result r = Rc({"write", "--model", GetParam(), "--port", sim.DevicePath(), P("w.dat")});
+    // Its bytes are no channels of any product: the write asks for --force.
+    const std::vector<std::string> args{"write",  "--model",        GetParam(),
+                                        "--port", sim.DevicePath(), P("w.dat")};
+    const Result refused = Rc(args);
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find(" channels or settings cannot be held by "), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("nothing was sent (--force writes it as it is)"), std::string::npos);
+    EXPECT_EQ(sim.SessionCount(), 0);
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    const Result r = Rc(forced);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(sim.WaitForSessions(1, std::chrono::seconds(30)));
     EXPECT_EQ(ReadImage(P("w.dat")), file);
@@ -83,17 +102,62 @@ TEST_P(LinkVerbs, WriteSendsTheFileAsItIsAndLeavesItUnchanged) {
     }
 }
 
+TEST_P(LinkVerbs, WriteOfWhatTheProductHoldsNeedsNoForce) {
+    const radio::ModelVariant& v = *radio::VariantByCliName(GetParam());
+    StartSim(v, RadioMemory(v));
+    std::string error;
+    ASSERT_TRUE(radio::StoreDat(P("clean.dat"), radio::MakeDefaultImage(v), error)) << error;
+    const Result r =
+        Rc({"write", "--model", GetParam(), "--port", sim.DevicePath(), P("clean.dat")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("cannot be held"), std::string::npos) << r.err;
+    ASSERT_TRUE(sim.WaitForSessions(1, std::chrono::seconds(30)));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModels, LinkVerbs,
                          ::testing::Values("lark", "wren", "wren-v2", "wren-v3"));
 
 class LinkFaults : public LinkVerbs {};
 
+TEST_F(LinkFaults, WriteListsTheFindingsItRefusesToSend) {
+    const radio::ModelVariant& v = radio::VariantFor(radio::Model::WrenV3);
+    StartSim(v, RadioMemory(v));
+    // Garbage of the right size, as a foreign file leaves it.
+    WriteFile(P("garbage.dat"), std::string(static_cast<std::size_t>(v.imageSize), '\x5A'));
+    const Result r = Rc(
+        {"write", "--model", "wren-v3", "--port", sim.DevicePath(), P("garbage.dat"), "--verify"});
+    EXPECT_EQ(r.code, 2);
+    const std::size_t head = r.err.find("radioclone: ");
+    ASSERT_EQ(head, 0u) << r.err;
+    // The count, then every finding, one a line.
+    const int count = std::stoi(r.err.substr(12));
+    int lines = 0;
+    for (std::size_t at = r.err.find("\n  "); at != std::string::npos;
+         at = r.err.find("\n  ", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, count) << r.err;
+    EXPECT_GT(count, 15);
+    EXPECT_EQ(sim.SessionCount(), 0);
+}
+
+TEST_F(LinkFaults, WriteStoppedAfterItsFirstBlockSaysTheRadioIsPartlyWritten) {
+    const radio::ModelVariant& v = radio::VariantFor(radio::Model::Wren);
+    StartSim(v, RadioMemory(v), "short-reply:5");
+    std::string error;
+    ASSERT_TRUE(radio::StoreDat(P("w.dat"), radio::MakeDefaultImage(v), error)) << error;
+    const Result r = Rc({"write", "--model", "wren", "--port", sim.DevicePath(), P("w.dat")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Program Interrupt, Please reset the radio and try again; The radio was "
+                         "only partly written (2 of 256 blocks): write it again before using "
+                         "it.\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(LinkFaults, FailedReadWritesNoFileAndSaysWhy) {
     const radio::ModelVariant& v = radio::VariantFor(radio::Model::Wren);
-    radio::sim::Fault fault;
-    std::string error;
-    ASSERT_TRUE(radio::sim::ParseFault("short-reply:5", fault, error));
-    StartSim(v, RadioMemory(v), fault);
+    StartSim(v, RadioMemory(v), "short-reply:5");
     const Result r = Rc({"read", "--model", "wren", "--port", sim.DevicePath(), "-o", P("r.dat")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Program Interrupt, Please reset the radio and try again"),
@@ -133,6 +197,7 @@ TEST_F(LinkFailures, UsageErrors) {
     for (const char* verb : {"read", "write", "ports"}) {
         EXPECT_EQ(Rc({verb, "--help"}).code, 0) << verb;
     }
+    EXPECT_NE(Rc({"write", "--help"}).out.find("--force"), std::string::npos);
 #ifndef _WIN32
     EXPECT_EQ(Rc({"simulate", "--help"}).code, 0);
 #endif

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace radio {
 namespace {
 
@@ -148,6 +150,45 @@ TEST(CheckImage, OptionValuesWithoutAChoiceAreFound) {
                                                          ": value " + std::to_string(value) +
                                                          " maps to no choice");
     }
+}
+
+TEST(CheckImage, TheWriteQuestionCountsEveryFindingAndListsTheFirstFifteen) {
+    const ModelVariant& v = VariantFor(Model::Wren);
+    // Garbage of the right size, as a foreign file leaves it.
+    const Image garbage(static_cast<std::size_t>(v.imageSize), 0x5A);
+    const ImageCheckReport r = CheckImage(v, garbage, kVhf, Language::English);
+    const std::size_t n = r.cells.size() + r.options.size();
+    ASSERT_GT(n, kFindingsShown + 1);
+    EXPECT_EQ(r.Count(), n);
+
+    const std::vector<std::string> all = r.Lines(Language::English);
+    const std::vector<std::string> first = r.FirstLines(Language::English);
+    ASSERT_EQ(first.size(), kFindingsShown + 1);
+    EXPECT_TRUE(std::equal(first.begin(), first.end() - 1, all.begin()));
+    EXPECT_EQ(first.back(), "... and " + std::to_string(n - kFindingsShown) + " more");
+
+    const std::string question = WriteAnywayQuestion(r, kVhf, Language::English);
+    EXPECT_EQ(question.rfind(std::to_string(n) +
+                                 " channels or settings cannot be held by 136-174MHz: write "
+                                 "anyway?\n\n" +
+                                 all.front() + "\n",
+                             0),
+              0u)
+        << question;
+    EXPECT_NE(question.find("\n" + first.back()), std::string::npos);
+
+    const ImageCheckReport zh = CheckImage(v, garbage, kVhf, Language::Chinese);
+    EXPECT_EQ(WriteAnywayQuestion(zh, kVhf, Language::Chinese)
+                  .rfind("136-174MHz 不能接受其中 " + std::to_string(n) +
+                             " 项信道或设置：仍要写入吗？\n\n",
+                         0),
+              0u);
+    // A product without a band text is still named.
+    EXPECT_EQ(NotHeldSummary(r, ProductBand{kVhf.limits, ""}, Language::English),
+              std::to_string(n) + " channels or settings cannot be held by this product");
+    // Few findings are listed whole.
+    const Image one = WithChannel(v, 2, "440.00000", "145.50000");
+    EXPECT_EQ(CheckImage(v, one, kVhf, Language::English).FirstLines(Language::English).size(), 1u);
 }
 
 TEST(DiffImages, EqualImagesSayNothing) {

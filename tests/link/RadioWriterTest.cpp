@@ -89,6 +89,7 @@ TEST(RadioWriter, ReadBackFailureFailsTheWriteAfterTheRadioWasWritten) {
     EXPECT_EQ(r.outcome, TransferOutcome::Failed);
     EXPECT_EQ(r.failure, WriteFailure::ReadBack);
     EXPECT_TRUE(r.written);
+    EXPECT_FALSE(r.PartlyWritten()); // the radio holds all that was sent
     EXPECT_FALSE(r.verified);
     EXPECT_EQ(r.messageId, ids::kReadBackFailed);
     EXPECT_EQ(r.transfer.message, LinkMessage::ProgramInterrupt);
@@ -188,6 +189,49 @@ TEST(RadioWriter, CancelDuringTheBackupWritesNothing) {
     EXPECT_EQ(r.messageId, 0);
     EXPECT_EQ(rig.Sessions(), 1);
     EXPECT_EQ(rig.engine.Memory(), rig.radioStart);
+}
+
+TEST(RadioWriter, WriteStoppedAfterItsFirstBlockIsPartlyWrittenInProgressSteps) {
+    // Cancel between pairs, and a block the radio does not acknowledge
+    // (even the very first: its data went out).
+    WriterRig cancelled(Model::Wren);
+    cancelled.host.cancelAtPair = 100;
+    const WriteReport c = cancelled.Write(false, false);
+    EXPECT_EQ(c.outcome, TransferOutcome::Cancelled);
+    EXPECT_TRUE(c.PartlyWritten());
+    EXPECT_EQ(c.writeTransfer.pairsDone, 100);
+    EXPECT_EQ(c.writeTransfer.pairs, cancelled.variant.writePlan.Pairs());
+    EXPECT_EQ(c.writeTransfer.blocksSent, 200);
+    EXPECT_EQ(PartlyWrittenText(c, Language::English),
+              "The radio was only partly written (100 of 256 blocks): write it again before "
+              "using it.");
+    EXPECT_EQ(PartlyWrittenText(c, Language::Chinese),
+              "电台只写入了一部分（100/256 块）：使用前请重新写入。");
+
+    WriterRig firstBlock(Model::WrenV3, {FaultKind::ShortReplyAt, 0});
+    const WriteReport f = firstBlock.Write(false, false);
+    EXPECT_EQ(f.outcome, TransferOutcome::Failed);
+    EXPECT_EQ(f.failure, WriteFailure::Write);
+    EXPECT_TRUE(f.PartlyWritten());
+    EXPECT_EQ(f.writeTransfer.blocksSent, 1);
+    EXPECT_NE(PartlyWrittenText(f, Language::English).find("(0 of 305 blocks)"), std::string::npos);
+}
+
+TEST(RadioWriter, WriteCancelledBeforeItsFirstBlockIsNoPartialWrite) {
+    WriterRig rig(Model::Wren, {FaultKind::NeverAnswer});
+    rig.host.cancelAfterPumps = 3;
+    const WriteReport r = rig.Write(false, false);
+    EXPECT_EQ(r.outcome, TransferOutcome::Cancelled);
+    EXPECT_EQ(r.failure, WriteFailure::Write);
+    EXPECT_EQ(r.writeTransfer.blocksSent, 0);
+    EXPECT_FALSE(r.PartlyWritten());
+    EXPECT_EQ(PartlyWrittenText(r, Language::English), "");
+
+    WriterRig whole(Model::Wren);
+    const WriteReport done = whole.Write(false, false);
+    EXPECT_TRUE(done.Succeeded());
+    EXPECT_FALSE(done.PartlyWritten());
+    EXPECT_EQ(done.writeTransfer.pairsDone, whole.variant.writePlan.Pairs());
 }
 
 TEST(RadioWriter, ProbeTellsWhetherARadioAnswers) {

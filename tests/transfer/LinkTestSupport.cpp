@@ -34,6 +34,15 @@ radio::Image RadioImage(const radio::ModelVariant& variant) {
     return image;
 }
 
+radio::Image WithCell(const radio::ModelVariant& variant, radio::Image image, int row, int col,
+                      const std::string& text) {
+    radio::CellTable table = radio::MakeChannelTable(variant, radio::Language::English);
+    radio::ImageToGrid(variant, image, table, radio::Language::English);
+    table.SetTextMatrix(row, col, text);
+    radio::GridToImage(variant, table, image);
+    return image;
+}
+
 std::string GridDifference(const CMSFlexGrid& grid, const radio::ModelVariant& variant,
                            radio::Image image) {
     radio::CellTable expected = radio::MakeChannelTable(variant, radio::Language::English);
@@ -100,6 +109,11 @@ void LinkTest::UseSilentLine() {
 
 void LinkTest::SetProfile(const std::string& key, const std::string& value) {
     m_app->Profile().SetValue("Setup", key, value);
+}
+
+void LinkTest::ShowImage(const radio::Image& image) {
+    Document()->GetImage() = image;
+    View()->ImageToGrid();
 }
 
 void LinkTest::PressOkAndRun() {

@@ -84,6 +84,11 @@ private:
 // the last byte of the read plan.
 radio::Image RadioImage(const radio::ModelVariant& variant);
 
+// `image` with the grid cell (row, col) holding `text`, as the program
+// would store it: how a test gets channels the product cannot hold.
+radio::Image WithCell(const radio::ModelVariant& variant, radio::Image image, int row, int col,
+                      const std::string& text);
+
 // The first cell of the channel table in which the grid differs from what
 // the image shows, as "row r col c: 'grid' != 'image'"; "" when none.
 std::string GridDifference(const CMSFlexGrid& grid, const radio::ModelVariant& variant,
@@ -103,6 +108,8 @@ protected:
     void UseSilentLine();
 
     void SetProfile(const std::string& key, const std::string& value);
+    // The document holds `image` and the grid shows it, as after Open.
+    void ShowImage(const radio::Image& image);
     CViewLink* Link() const { return Frame()->ActiveLink(); }
     CProcessDlg* Dialog() const { return Link()->ProcessDlg(); }
     // OK, then the posted transfer runs to its end.

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -144,6 +145,8 @@ TEST_F(SafeWriteTest, VerifiedWriteSaysSoAndAFailedReadBackIsNoVerify) {
     Write();
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, "Written and verified.");
+    // Its box is the word; the status bar keeps still.
+    EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(m_messages[0].icon, MessageIcon::Information);
     EXPECT_FALSE(Dialog()->IsWindow());
     EXPECT_FALSE(View()->m_bTransferring);
@@ -309,6 +312,40 @@ TEST_F(WriteSeveralTest, StopDuringAWriteFinishesThatRadioFirst) {
     // The value being typed went with the row.
     EXPECT_EQ(GridDifference(Grid(), v, m_sim.Memory()), "");
     EXPECT_EQ(Grid().TextMatrix(4, 1), "147.50000");
+}
+
+TEST_F(WriteSeveralTest, AsksFirstWhenTheProductCannotHoldTheData) {
+    ASSERT_TRUE(StartRadio());
+    const radio::ModelVariant& v = radio::VariantFor(Model::WrenV3);
+    ShowImage(WithCell(v, m_memory, 3, 2, "440.00000"));
+    AnswerWith({radio::MessageResult::No});
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<CWriteSeveralDlg*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->done(0);
+        }
+    });
+    Frame()->Action(cmd::kWriteSeveral)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text.rfind(
+                  "1 channels or settings cannot be held by 136 - 174MHz: write anyway?", 0),
+              0u)
+        << m_messages[0].text;
+    EXPECT_EQ(m_messages[0].buttons, radio::MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(m_sim.SessionCount(), 0);
+
+    AnswerWith({radio::MessageResult::Yes});
+    RunWriteSeveral([&](CWriteSeveralDlg& dialog) {
+        QTest::mouseClick(dialog.NextButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.StopButton(), Qt::LeftButton);
+    });
+    ASSERT_GE(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].buttons, radio::MessageButtons::YesNoDefaultNo);
+    ASSERT_TRUE(WaitForSessions(1));
+    EXPECT_EQ(GridDifference(Grid(), v, m_sim.Memory()), "");
 }
 
 TEST_F(WriteSeveralTest, StopAtOnceWritesNothingAndF1OpensItsTopic) {

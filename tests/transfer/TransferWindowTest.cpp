@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -42,6 +44,8 @@ TEST_P(ReadEditWriteTest, ReadFillsTheGridAndWriteLeavesTheRadioAsShown) {
     PressOkAndRun();
     ASSERT_TRUE(m_messages.empty()) << m_messages[0].text;
     EXPECT_FALSE(Dialog()->IsWindow());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage().toStdString(),
+              "Read complete: " + std::to_string(v.readPlan.Pairs()) + " blocks");
     EXPECT_FALSE(View()->m_bTransferring);
     EXPECT_FALSE(App().freshDocument);
     EXPECT_EQ(GridDifference(Grid(), v, radioMemory), "");
@@ -71,6 +75,8 @@ TEST_P(ReadEditWriteTest, ReadFillsTheGridAndWriteLeavesTheRadioAsShown) {
     PressOkAndRun();
     ASSERT_TRUE(m_messages.empty()) << m_messages[0].text;
     EXPECT_FALSE(Dialog()->IsWindow());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage().toStdString(),
+              "Written: " + std::to_string(v.writePlan.Pairs()) + " blocks");
     ASSERT_TRUE(WaitForSessions(2));
 
     const radio::Image radioAfter = m_sim.Memory();
@@ -118,14 +124,59 @@ TEST_F(TransferWindowTest, CancelInTheMiddleLeavesTheDocumentAsItWas) {
     EXPECT_EQ(m_sim.Sessions()[0].blocksRead, 6);
 }
 
+TEST_F(TransferWindowTest, WriteCancelledMidwaySaysTheRadioIsPartlyWritten) {
+    const radio::ModelVariant& v = radio::VariantFor(Model::Wren);
+    const radio::Image radioMemory = RadioImage(v);
+    ASSERT_TRUE(StartWithRadio(Model::Wren, radioMemory, "", "Chinese"));
+    const QString status = Frame()->statusBar()->currentMessage();
+
+    Frame()->OnCommand(cmd::kWrite);
+    QObject::connect(Dialog()->m_progress, &QProgressBar::valueChanged, [this](int value) {
+        if (value == 100) {
+            QMetaObject::invokeMethod(Dialog()->CancelButton(), "click", Qt::QueuedConnection);
+        }
+    });
+    PressOkAndRun();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, "电台只写入了一部分（100/256 块）：使用前请重新写入。");
+    EXPECT_EQ(m_messages[0].icon, radio::MessageIcon::Exclamation);
+    EXPECT_FALSE(Dialog()->IsWindow());
+    // Not a completed write: no word of one.
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), status);
+    ASSERT_TRUE(WaitForSessions(1));
+    EXPECT_EQ(m_sim.Sessions()[0].blocksWritten, 200);
+}
+
+TEST_F(TransferWindowTest, WriteFailingAfterItsFirstBlockSaysSoAfterTheLinksMessage) {
+    const radio::ModelVariant& v = radio::VariantFor(Model::WrenV3);
+    ASSERT_TRUE(StartWithRadio(Model::WrenV3, RadioImage(v), "short-reply:5"));
+    Frame()->OnCommand(cmd::kWrite);
+    PressOkAndRun();
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[0].text, kProgramInterrupt);
+    EXPECT_EQ(m_messages[1].text,
+              "The radio was only partly written (2 of 305 blocks): write it again before using "
+              "it.");
+    EXPECT_EQ(m_messages[1].icon, radio::MessageIcon::Exclamation);
+}
+
+TEST_F(TransferWindowTest, WriteCancelledBeforeItsFirstBlockSaysNothing) {
+    ASSERT_TRUE(Start(Model::Wren));
+    UseSilentLine();
+    Frame()->OnCommand(cmd::kWrite);
+    QTest::keyClick(Dialog(), Qt::Key_Return);
+    QTest::mouseClick(Dialog()->CancelButton(), Qt::LeftButton);
+    RunPosted();
+    EXPECT_FALSE(Dialog()->IsWindow());
+    EXPECT_TRUE(m_messages.empty()) << m_messages[0].text;
+    EXPECT_EQ(m_line.opens, 1);
+    EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());
+}
+
 TEST_F(TransferWindowTest, ReadOfChannelsTheProductCannotHoldNamesThemOnceAndMarksThem) {
     const radio::ModelVariant& v = radio::VariantFor(Model::WrenV2);
-    radio::Image radioMemory = RadioImage(v);
     // A UHF channel in a radio of the VHF product, as another program left it.
-    radio::CellTable table = radio::MakeChannelTable(v, radio::Language::English);
-    radio::ImageToGrid(v, radioMemory, table, radio::Language::English);
-    table.SetTextMatrix(3, 1, "440.00000");
-    radio::GridToImage(v, table, radioMemory);
+    const radio::Image radioMemory = WithCell(v, RadioImage(v), 3, 1, "440.00000");
     ASSERT_TRUE(StartWithRadio(Model::WrenV2, radioMemory));
 
     Frame()->OnCommand(cmd::kRead);
@@ -145,6 +196,66 @@ TEST_F(TransferWindowTest, ReadOfChannelsTheProductCannotHoldNamesThemOnceAndMar
     PressOkAndRun();
     EXPECT_EQ(m_messages.size(), 2u);
     EXPECT_EQ(Grid().CellMark(3, 1), "outside the band 136 - 174MHz");
+}
+
+TEST_F(TransferWindowTest, WriteOfWhatTheProductCannotHoldAsksFirstAndNoSendsNothing) {
+    const radio::ModelVariant& v = radio::VariantFor(Model::WrenV2);
+    const radio::Image radioMemory = RadioImage(v);
+    ASSERT_TRUE(StartWithRadio(Model::WrenV2, radioMemory));
+    ShowImage(WithCell(v, radioMemory, 3, 1, "440.00000"));
+    const radio::Image before = Document()->GetImage();
+    const std::string title = ChildTitle();
+
+    AnswerWith({MessageResult::No});
+    Frame()->OnCommand(cmd::kWrite);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text,
+              "1 channels or settings cannot be held by 136 - 174MHz: write anyway?\n\n"
+              "Channel 3, Rx Frequency \"440.00000\": outside the band 136 - 174MHz");
+    // Enter and Esc in the real box answer No.
+    EXPECT_EQ(m_messages[0].buttons, radio::MessageButtons::YesNoDefaultNo);
+    EXPECT_FALSE(Dialog()->IsWindow());
+    EXPECT_EQ(Document()->GetImage(), before);
+    EXPECT_EQ(ChildTitle(), title);
+    EXPECT_EQ(m_sim.SessionCount(), 0);
+
+    // Yes: the bytes go as they are.
+    AnswerWith({MessageResult::Yes});
+    Frame()->OnCommand(cmd::kWrite);
+    ASSERT_TRUE(Dialog()->IsWindow());
+    PressOkAndRun();
+    EXPECT_EQ(m_messages.size(), 2u);
+    ASSERT_TRUE(WaitForSessions(1));
+    EXPECT_EQ(GridDifference(Grid(), v, m_sim.Memory()), "");
+    EXPECT_EQ(Grid().TextMatrix(3, 1), "440.00000");
+
+    // The check is of what the write sends: the value still being typed
+    // mends the channel, so nothing is asked.
+    ClickCell(3, 1);
+    TypeIntoEditor("145");
+    Frame()->OnCommand(cmd::kWrite);
+    EXPECT_EQ(m_messages.size(), 2u);
+    EXPECT_TRUE(Dialog()->IsWindow());
+    Dialog()->reject();
+}
+
+TEST(WriteAnywayBox, EnterAndEscAnswerNo) {
+    radio::CQtMessageBoxes boxes;
+    const radio::MessageRequest request{nullptr, "Write anyway?", "Test Radio",
+                                        radio::MessageIcon::Exclamation,
+                                        radio::MessageButtons::YesNoDefaultNo};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        bool seen = false;
+        QTimer::singleShot(0, [key, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, key);
+        });
+        EXPECT_EQ(boxes.Show(request), MessageResult::No) << key;
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(TransferWindowTest, DeadRadioAsksAfterFifteenSilentAttemptsInTheWrenFamily) {

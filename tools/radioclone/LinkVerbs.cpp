@@ -1,7 +1,9 @@
 // The verbs that talk to a radio: read, write, simulate, ports.
+#include "Product.h"
 #include "Verbs.h"
 
 #include <CloneProtocol.h>
+#include <ImageReview.h>
 #include <IniFile.h>
 #include <MemoryImage.h>
 #include <PortNames.h>
@@ -178,14 +180,17 @@ int ExitFor(const radio::TransferResult& r) {
 }
 
 // What the user is told of a write that did not succeed: the writer's
-// message, with the link's reason after it when a transfer failed.
+// message, with the link's reason after it when a transfer failed, and
+// that the radio must be written again when it got only part of the image.
 std::string FailureText(const radio::WriteReport& r) {
+    const std::string partly = radio::PartlyWrittenText(r, radio::Language::English);
     if (r.outcome == radio::TransferOutcome::Cancelled) {
-        return r.written || r.failure == radio::WriteFailure::ReadBack
+        return !partly.empty() ? partly
+               : r.written || r.failure == radio::WriteFailure::ReadBack
                    ? "cancelled during the read-back; the write is not verified"
                : r.failure == radio::WriteFailure::BackupRead
                    ? "cancelled during the backup; nothing was written to the radio"
-                   : "cancelled; the radio may hold a partial write";
+                   : "cancelled before the first block; nothing was written to the radio";
     }
     std::string link;
     if (r.transfer.outcome == radio::TransferOutcome::Failed &&
@@ -196,12 +201,43 @@ std::string FailureText(const radio::WriteReport& r) {
             link += " (" + r.transfer.detail + ")";
         }
     }
+    if (!partly.empty()) {
+        link += "; " + partly;
+    }
     if (r.messageId == 0) {
         return link;
     }
     const std::string own =
         radio::FillMessageArgs(radio::LoadResString(r.messageId), r.messageArgs);
     return link.empty() ? own : own + " " + link;
+}
+
+// A write of what the image's own product cannot hold goes only with
+// --force: false after the findings are printed, with `status` the exit
+// status.
+bool ProductHoldsImage(const radio::ModelVariant& v, const ParsedArgs& p, const radio::Image& image,
+                       const char* usage, const CliContext& cli, int& status) {
+    if (p.Has("--force")) {
+        return true;
+    }
+    radio::Image product = image;
+    const std::optional<radio::ProductBand> band =
+        ProductFromArgs(v, p, false, product, usage, cli, status);
+    if (!band) {
+        return false;
+    }
+    const radio::ImageCheckReport report =
+        radio::CheckImage(v, image, *band, radio::Language::English);
+    if (report.Clean()) {
+        return true;
+    }
+    Fail(cli, radio::NotHeldSummary(report, *band, radio::Language::English) +
+                  ": nothing was sent (--force writes it as it is)");
+    for (const std::string& line : report.Lines(radio::Language::English)) {
+        cli.err << "  " << line << "\n";
+    }
+    status = kExitUsage;
+    return false;
 }
 
 // How a row of radios waits for the next one: at a terminal the user says
@@ -280,8 +316,10 @@ int Transfer(const std::vector<std::string>& args, const CliContext& cli, bool w
         0};
     static const VerbSpec kWriteSpec{
         "usage: radioclone write --model M --port PORT FILE.dat [--retries N]\n"
-        "                        [--verify] [--backup DIR] [--repeat]\n"
-        "Writes the image of FILE.dat into the radio, as the file holds it.\n"
+        "                        [--verify] [--backup DIR] [--repeat] [--force]\n"
+        "Writes the image of FILE.dat into the radio, as the file holds it. When the\n"
+        "product the file names cannot hold all of it (see 'radioclone check'), the\n"
+        "findings are listed, nothing is sent and the status is 2.\n"
         "  --model M     lark, wren, wren-v2 or wren-v3\n"
         "  --port PORT   com1..com4 (see 'radioclone ports') or a device path\n"
         "  --retries N   answer Retry N times when the radio does not answer (default 0)\n"
@@ -292,16 +330,19 @@ int Transfer(const std::vector<std::string>& args, const CliContext& cli, bool w
         "  --repeat      one radio after another: after each, Enter goes on and q stops\n"
         "                (without a terminal: the next radio to answer is written);\n"
         "                a summary of written, verified and failed radios ends it\n"
+        "  --force       write without checking the file against its product\n"
         "The backup and the read-back move the read plan only (not ProgramLark's\n"
         "0x3C0-0x3FF). Ctrl+C cancels between blocks; with --repeat the first Ctrl+C\n"
-        "ends the row after the current radio and a second cancels between blocks.\n",
+        "ends the row after the current radio and a second cancels between blocks.\n"
+        "A radio left partly written says so: write it again before using it.\n",
         {{"--model", true},
          {"--port", true},
          {"-o", true},
          {"--retries", true},
          {"--verify", false},
          {"--backup", true},
-         {"--repeat", false}},
+         {"--repeat", false},
+         {"--force", false}},
         1};
     const VerbSpec& verbSpec = write ? kWriteSpec : kReadSpec;
     int status = kExitOk;
@@ -347,6 +388,9 @@ int Transfer(const std::vector<std::string>& args, const CliContext& cli, bool w
     std::string error;
     if (write && !radio::LoadDat(v, p.positional[0], image, error)) {
         return Fail(cli, error);
+    }
+    if (write && !ProductHoldsImage(v, p, image, verbSpec.usage, cli, status)) {
+        return status;
     }
     radio::SystemPortOpener opener(ProfileLookup(v, cli));
     radio::SystemWaiter waiter;
