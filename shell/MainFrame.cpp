@@ -451,6 +451,11 @@ CViewLink* CMainFrame::ActiveLink() const {
 
 bool CMainFrame::OnFileNew() {
     if (m_pChild != nullptr) {
+        // Unsaved edits are asked about first, as Exit and Open do; the
+        // warning that everything is cleared follows.
+        if (!SaveModified()) {
+            return false;
+        }
         if (m_app.ShowMessage(this, m_app.LoadString(radio::ids::kDataWillBeCleared),
                               m_app.language.displayName, radio::MessageIcon::Exclamation,
                               radio::MessageButtons::OkCancel) != radio::MessageResult::Ok) {
