@@ -78,6 +78,7 @@ constexpr radio::TextPair kReplaceLonger{
     "文件 %1 有 %2 字节。保存只写入本数据的 %3 字节，文件其余部分将丢失。是否替换？"};
 constexpr radio::TextPair kRestartFailed{"The program could not be started again.",
                                          "无法重新启动程序。"};
+constexpr radio::TextPair kExported{"Report exported to %1", "报表已导出到 %1"};
 
 // The tree's three items, in their order.
 constexpr radio::TextPair kTreeItems[] = {
@@ -740,7 +741,8 @@ void CMainFrame::OnExportPdf() {
         radio::WriteFileAtomically(
             *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
             error)) {
-        statusBar()->showMessage(QString::fromStdString(*path), 10000);
+        statusBar()->showMessage(
+            Fill(kExported, m_app.language.textLanguage, {QString::fromStdString(*path)}), 10000);
         return;
     }
     ShowFileError(true, error);
