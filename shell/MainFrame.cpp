@@ -40,7 +40,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #ifdef _WIN32
@@ -76,9 +78,12 @@ constexpr radio::TextPair kReplaceLonger{
     "%1 holds %2 bytes. Saving writes only the %3 bytes of this image, and the rest of the file "
     "is lost. Replace it?",
     "文件 %1 有 %2 字节。保存只写入本数据的 %3 字节，文件其余部分将丢失。是否替换？"};
+constexpr radio::TextPair kExported{"Report exported to %1", "报表已导出到 %1"};
 constexpr radio::TextPair kRestartFailed{"The program could not be started again.",
                                          "无法重新启动程序。"};
-constexpr radio::TextPair kExported{"Report exported to %1", "报表已导出到 %1"};
+
+// The settings value of the navigation bar's width.
+constexpr char kBarWidthValue[] = "Control Bar Width";
 
 // The tree's three items, in their order.
 constexpr radio::TextPair kTreeItems[] = {
@@ -381,6 +386,16 @@ void CMainFrame::CreateNavigationBar() {
     layout->addWidget(m_navigationBar);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    // The width the user last dragged, kept with the program's other
+    // settings under the profile's "AppName".
+    const std::string appName = m_app.ProfileText("Setup", "AppName");
+    if (const std::optional<std::uint32_t> width =
+            m_app.Settings().ReadDword(appName, kBarWidthValue)) {
+        m_navigationBar->RestoreWidth(*width);
+    }
+    connect(m_navigationBar, &CNavigationBar::WidthChanged, this, [this, appName](int width) {
+        m_app.Settings().WriteDword(appName, kBarWidthValue, static_cast<std::uint32_t>(width));
+    });
     connect(m_navigationBar, &CNavigationBar::ItemChosen, this, &CMainFrame::OnTreeItem);
     connect(m_navigationBar, &CNavigationBar::CloseClicked, this, [this] {
         m_navigationBar->hide();
@@ -820,10 +835,19 @@ void CMainFrame::OnLanguage() {
     if (!close()) {
         return;
     }
+    // The new instance opens the file shown here, which the close saved or
+    // left as it is on disk; a document never saved has nothing to open.
+    std::vector<std::string> arguments;
+    if (const CProgrammerDoc* document = ActiveDocument();
+        document != nullptr && document->HasFile()) {
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::absolute(document->GetPathName(), ec);
+        arguments.push_back(ec ? document->GetPathName() : file.string());
+    }
     // The new instance must read the new language.
     m_app.profile.Save();
     std::string error;
-    if (!m_app.Processes().StartDetached(m_app.programFile, {}, error)) {
+    if (!m_app.Processes().StartDetached(m_app.programFile, arguments, error)) {
         m_app.ShowMessage(
             nullptr, std::string(kRestartFailed.In(m_app.language.textLanguage)) + "\n" + error,
             m_app.language.displayName, radio::MessageIcon::Exclamation);
