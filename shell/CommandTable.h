@@ -1,8 +1,9 @@
 // The one table of a programmer's commands: for each command id its menu
 // text and key, its handler, whether it may run while a transfer with the
 // radio is running, and when it is enabled. The main frame fills it once;
-// menus (and later the toolbar and accelerators) are made from it, and every
-// command, from a menu, a key or a test, runs through Run.
+// the menus and the window's keys are made from it, so that no command is
+// left without a way to reach it, and every command, from a menu, a key or a
+// test, runs through Run.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,14 @@ struct Command {
     int id = 0;
     std::string text{};     // menu text with its mnemonic ("&Read"); "" when in no menu
     std::string shortcut{}; // portable key text ("Ctrl+R"); "" when none
+    // The pop-up menu that lists it ("&File"); "" when in none. Items come
+    // in the order of the table, pop-ups in the order of their first item.
+    std::string menu{};
+    bool separatorBefore = false; // a separator line above its menu item
+    // The key reaches the frame only when no window inside took it (F1,
+    // which the grid and the dialogs answer with their own topics), so it
+    // is no shortcut, which would take the key from them first.
+    bool keyWhenUnhandled = false;
     // The status bar text, a newline, the tooltip ("Read Data From Radio\nRead");
     // "" when none.
     std::string prompt{};

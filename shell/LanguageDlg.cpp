@@ -11,16 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-CLanguageDlg::CLanguageDlg(radio::CAppContext& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_english(new QRadioButton(tr("English"), this)),
-      m_chinese(new QRadioButton(tr("Chinese"), this)), m_ok(new QPushButton(tr("OK"), this)),
-      m_cancel(new QPushButton(tr("Cancel"), this)) {
+CLanguageDlg::CLanguageDlg(radio::CAppContext& app, QWidget* parent) : QDialog(parent), m_app(app) {
     setWindowTitle(tr("Language"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     const radio::CDialogUnits units(*this);
     setFixedSize(units.Size(178, 96));
+    // The box first: a sibling made later lies above the buttons it frames
+    // and takes every click meant for them.
     auto* box = new QGroupBox(tr("Language"), this);
     box->setGeometry(units.Rect(14, 10, 150, 44));
+    m_english = new QRadioButton(tr("English"), this);
+    m_chinese = new QRadioButton(tr("Chinese"), this);
+    m_ok = new QPushButton(tr("OK"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_english->setGeometry(units.Rect(30, 28, 55, 12));
     m_chinese->setGeometry(units.Rect(98, 28, 55, 12));
     m_ok->setGeometry(units.Rect(30, 68, 45, 14));

@@ -37,8 +37,8 @@ protected:
 
 private:
     radio::CAppContext& m_app;
-    QRadioButton* m_english;
-    QRadioButton* m_chinese;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    QRadioButton* m_english = nullptr;
+    QRadioButton* m_chinese = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

@@ -40,7 +40,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #ifdef _WIN32
@@ -76,8 +78,12 @@ constexpr radio::TextPair kReplaceLonger{
     "%1 holds %2 bytes. Saving writes only the %3 bytes of this image, and the rest of the file "
     "is lost. Replace it?",
     "文件 %1 有 %2 字节。保存只写入本数据的 %3 字节，文件其余部分将丢失。是否替换？"};
+constexpr radio::TextPair kExported{"Report exported to %1", "报表已导出到 %1"};
 constexpr radio::TextPair kRestartFailed{"The program could not be started again.",
                                          "无法重新启动程序。"};
+
+// The settings value of the navigation bar's width.
+constexpr char kBarWidthValue[] = "Control Bar Width";
 
 // The tree's three items, in their order.
 constexpr radio::TextPair kTreeItems[] = {
@@ -114,17 +120,37 @@ CMainFrame::~CMainFrame() { // NOLINT(modernize-use-equals-default): not empty o
 
 void CMainFrame::AddCommands() {
     using radio::Command;
-    const auto frame = [this](int id, const char* text, const char* key, const char* prompt,
-                              std::function<void()> run) {
-        m_commands.Add(Command{
-            .id = id, .text = text, .shortcut = key, .prompt = prompt, .run = std::move(run)});
+    // The pop-up menus, in the order they show.
+    const char* const file = QT_TRANSLATE_NOOP("CMainFrame", "&File");
+    const char* const edit = QT_TRANSLATE_NOOP("CMainFrame", "&Edit");
+    const char* const program = QT_TRANSLATE_NOOP("CMainFrame", "&Program");
+    const char* const view = QT_TRANSLATE_NOOP("CMainFrame", "&View");
+    const char* const setup = QT_TRANSLATE_NOOP("CMainFrame", "&Setup");
+    const char* const help = QT_TRANSLATE_NOOP("CMainFrame", "&Help");
+    // Where a command shows: its pop-up ("" for none) and whether a
+    // separator comes before it.
+    struct Place {
+        const char* menu;
+        bool separator = false;
     };
-    // The commands of the channel view, answered by its radio link.
-    const auto link = [this](int id, const char* text, const char* key, const char* prompt,
-                             void (CViewLink::*run)()) {
+    const auto frame = [this](int id, Place place, const char* text, const char* key,
+                              const char* prompt, std::function<void()> run) {
         m_commands.Add(Command{.id = id,
                                .text = text,
                                .shortcut = key,
+                               .menu = place.menu,
+                               .separatorBefore = place.separator,
+                               .prompt = prompt,
+                               .run = std::move(run)});
+    };
+    // The commands of the channel view, answered by its radio link.
+    const auto link = [this](int id, Place place, const char* text, const char* key,
+                             const char* prompt, void (CViewLink::*run)()) {
+        m_commands.Add(Command{.id = id,
+                               .text = text,
+                               .shortcut = key,
+                               .menu = place.menu,
+                               .separatorBefore = place.separator,
                                .prompt = prompt,
                                .run =
                                    [this, run] {
@@ -134,71 +160,76 @@ void CMainFrame::AddCommands() {
                                    },
                                .enabled = [this] { return ActiveLink() != nullptr; }});
     };
-    const auto toggle = [this](int id, const char* text, const char* prompt,
-                               const std::function<QWidget*()>& bar) {
+    const auto toggle = [this, view](int id, const char* text, const char* prompt,
+                                     const std::function<QWidget*()>& bar) {
         m_commands.Add(Command{.id = id,
                                .text = text,
+                               .menu = view,
                                .prompt = prompt,
                                .run = [bar] { bar()->setVisible(bar()->isHidden()); },
                                .checked = [bar] { return !bar()->isHidden(); }});
     };
 
-    frame(cmd::kFileNew, QT_TRANSLATE_NOOP("CMainFrame", "&New"), "Ctrl+N",
+    frame(cmd::kFileNew, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&New"), "Ctrl+N",
           QT_TRANSLATE_NOOP("CMainFrame", "Create a new document\nNew"), [this] { OnFileNew(); });
-    frame(cmd::kFileOpen, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O",
+    frame(cmd::kFileOpen, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O",
           QT_TRANSLATE_NOOP("CMainFrame", "Open an existing document\nOpen"),
           [this] { OnFileOpen(); });
-    frame(cmd::kCopyChannelsFrom, QT_TRANSLATE_NOOP("CMainFrame", "Copy Channels &From..."), "",
+    frame(cmd::kCopyChannelsFrom, {file}, QT_TRANSLATE_NOOP("CMainFrame", "Copy Channels &From..."),
+          "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Copy the channels of another radio's file into this one\nCopy "
                             "Channels From"),
           [this] { OnCopyChannelsFrom(); });
-    frame(cmd::kFileClose, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), "",
+    frame(cmd::kFileClose, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Close the active document\nClose"),
           [this] { OnFileClose(); });
-    frame(cmd::kFileSave, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S",
+    frame(cmd::kFileSave, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S",
           QT_TRANSLATE_NOOP("CMainFrame", "Save the active document\nSave"),
           [this] { OnFileSave(); });
-    frame(cmd::kFileSaveAs, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), "",
+    frame(cmd::kFileSaveAs, {file}, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Save the active document with a new name\nSave As"),
           [this] { OnFileSaveAs(); });
-    frame(cmd::kFilePrint, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."), "Ctrl+P",
+    frame(cmd::kFilePrint, {file, true}, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."), "Ctrl+P",
           QT_TRANSLATE_NOOP("CMainFrame", "Print the active document\nPrint"),
           [this] { OnFilePrint(); });
-    frame(cmd::kFilePrintPreview, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"), "",
+    frame(cmd::kFilePrintPreview, {file}, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Display full pages\nPrint Preview"),
           [this] { OnFilePrintPreview(); });
-    frame(cmd::kFilePrintSetup, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."), "",
+    frame(cmd::kFilePrintSetup, {file}, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Change the printer and printing options\nPrint Setup"),
           [this] { OnFilePrintSetup(); });
-    frame(cmd::kFilePrintDirect, "", "", "", [this] { OnFilePrintDirect(); });
-    frame(cmd::kFileExportPdf, QT_TRANSLATE_NOOP("CMainFrame", "Export P&DF..."), "",
+    // Printing without the dialog: the framework's command, in no menu.
+    frame(cmd::kFilePrintDirect, {""}, "", "", "", [this] { OnFilePrintDirect(); });
+    frame(cmd::kFileExportPdf, {file}, QT_TRANSLATE_NOOP("CMainFrame", "Export P&DF..."), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Save the printed report as a PDF file\nExport PDF"),
           [this] { OnExportPdf(); });
-    frame(cmd::kAppExit, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), "",
+    frame(cmd::kAppExit, {file, true}, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents\nExit"),
           [this] { close(); });
-    frame(cmd::kProductInformation, QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"), "",
+    frame(cmd::kProductInformation, {edit}, QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"),
+          "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Choose the radio type and its frequency band\nProduct Information"),
           [this] { OnProductInformation(); });
-    frame(cmd::kChannelInformation, QT_TRANSLATE_NOOP("CMainFrame", "&Channel Information"), "",
-          QT_TRANSLATE_NOOP("CMainFrame", "Show the channel table\nChannel Information"),
+    frame(cmd::kChannelInformation, {edit}, QT_TRANSLATE_NOOP("CMainFrame", "&Channel Information"),
+          "", QT_TRANSLATE_NOOP("CMainFrame", "Show the channel table\nChannel Information"),
           [this] { OnChannelInformation(); });
-    frame(cmd::kOptionalFeatures, QT_TRANSLATE_NOOP("CMainFrame", "&Optional Features"), "",
+    frame(cmd::kOptionalFeatures, {edit}, QT_TRANSLATE_NOOP("CMainFrame", "&Optional Features"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Edit the radio's general settings\nOptional Features"),
           [this] { OnOptionalFeatures(); });
-    link(cmd::kRead, QT_TRANSLATE_NOOP("CMainFrame", "&Read"), "Ctrl+R",
+    link(cmd::kRead, {program}, QT_TRANSLATE_NOOP("CMainFrame", "&Read"), "Ctrl+R",
          QT_TRANSLATE_NOOP("CMainFrame", "Read Data From Radio\nRead"), &CViewLink::OnRead);
-    link(cmd::kWrite, QT_TRANSLATE_NOOP("CMainFrame", "&Write"), "Ctrl+W",
+    link(cmd::kWrite, {program}, QT_TRANSLATE_NOOP("CMainFrame", "&Write"), "Ctrl+W",
          QT_TRANSLATE_NOOP("CMainFrame", "Write Data To Radio\nWrite"), &CViewLink::OnWrite);
-    link(cmd::kWriteSeveral, QT_TRANSLATE_NOOP("CMainFrame", "Write to &several radios..."), "",
+    link(cmd::kWriteSeveral, {program},
+         QT_TRANSLATE_NOOP("CMainFrame", "Write to &several radios..."), "",
          QT_TRANSLATE_NOOP("CMainFrame",
                            "Write the same data into one radio after another\nWrite to several "
                            "radios"),
          &CViewLink::OnWriteSeveral);
     if (m_app.variant.hasScanInformation) {
-        frame(cmd::kScanInfo, QT_TRANSLATE_NOOP("CMainFrame", "Scan Info"), "",
+        frame(cmd::kScanInfo, {program}, QT_TRANSLATE_NOOP("CMainFrame", "Scan Info"), "",
               QT_TRANSLATE_NOOP("CMainFrame", "Edit the priority scan settings\nScan Info"),
               [this] { OnScanInfo(); });
     }
@@ -211,25 +242,29 @@ void CMainFrame::AddCommands() {
     toggle(cmd::kControlBar, QT_TRANSLATE_NOOP("CMainFrame", "&Control Bar"),
            QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the navigation bar\nControl Bar"),
            [this] { return m_navigationBar; });
-    link(cmd::kComSetup, QT_TRANSLATE_NOOP("CMainFrame", "&Com Setup"), "",
+    link(cmd::kComSetup, {setup}, QT_TRANSLATE_NOOP("CMainFrame", "&Com Setup"), "",
          QT_TRANSLATE_NOOP("CMainFrame", "Choose the serial port of the radio\nCom Setup"),
          &CViewLink::OnComSetup);
     m_commands.Add(Command{
         .id = cmd::kLanguage,
         .text = QT_TRANSLATE_NOOP("CMainFrame", "&Language"),
+        .menu = setup,
         .prompt = QT_TRANSLATE_NOOP("CMainFrame", "Choose the interface language\nLanguage"),
         .run = [this] { OnLanguage(); },
         .enabled = [this] { return m_pChild != nullptr; }});
-    frame(cmd::kAppAbout, QT_TRANSLATE_NOOP("CMainFrame", "&About..."), "",
+    frame(cmd::kAppAbout, {help}, QT_TRANSLATE_NOOP("CMainFrame", "&About..."), "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Display program information, version number and copyright\nAbout"),
           [this] { OnAppAbout(); });
-    frame(cmd::kNextPane, "", "F6", "", [this] { OnNextPane(true); });
-    frame(cmd::kPrevPane, "", "Shift+F6", "", [this] { OnNextPane(false); });
+    // Keys of the whole window without a menu item.
+    frame(cmd::kNextPane, {""}, "", "F6", "", [this] { OnNextPane(true); });
+    frame(cmd::kPrevPane, {""}, "", "Shift+F6", "", [this] { OnNextPane(false); });
     // F1 outside the view and the dialogs; help works during a transfer.
-    m_commands.Add(Command{.id = cmd::kHelp, .allowedWhileTransferring = true, .run = [this] {
-                               m_app.ShowHelp(cmd::kHelp);
-                           }});
+    m_commands.Add(Command{.id = cmd::kHelp,
+                           .shortcut = "F1",
+                           .keyWhenUnhandled = true,
+                           .allowedWhileTransferring = true,
+                           .run = [this] { m_app.ShowHelp(cmd::kHelp); }});
 }
 
 QAction* CMainFrame::MakeAction(int commandId) {
@@ -250,54 +285,26 @@ QAction* CMainFrame::MakeAction(int commandId) {
     return action;
 }
 
-QAction* CMainFrame::AddAction(QMenu* menu, int commandId) {
-    QAction* action = MakeAction(commandId);
-    menu->addAction(action);
-    return action;
-}
-
 void CMainFrame::CreateMenus() {
-    // The document menu: the program always shows a document.
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    for (const int id :
-         {cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose, cmd::kFileSave, cmd::kFileSaveAs}) {
-        AddAction(file, id);
-    }
-    file->addSeparator();
-    for (const int id :
-         {cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFilePrintSetup, cmd::kFileExportPdf}) {
-        AddAction(file, id);
-    }
-    file->addSeparator();
-    AddAction(file, cmd::kAppExit);
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    for (const int id :
-         {cmd::kProductInformation, cmd::kChannelInformation, cmd::kOptionalFeatures}) {
-        AddAction(edit, id);
-    }
-
-    QMenu* program = menuBar()->addMenu(tr("&Program"));
-    AddAction(program, cmd::kRead);
-    AddAction(program, cmd::kWrite);
-    AddAction(program, cmd::kWriteSeveral);
-    if (m_app.variant.hasScanInformation) {
-        AddAction(program, cmd::kScanInfo);
-    }
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    for (const int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kControlBar}) {
-        AddAction(view, id);
-    }
-    QMenu* setup = menuBar()->addMenu(tr("&Setup"));
-    AddAction(setup, cmd::kComSetup);
-    AddAction(setup, cmd::kLanguage);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    AddAction(help, cmd::kAppAbout);
-
-    // Keys without a menu item.
-    for (const int id : {cmd::kNextPane, cmd::kPrevPane}) {
-        addAction(MakeAction(id));
+    // The pop-ups by their untranslated titles.
+    std::map<std::string, QMenu*> menus;
+    for (const int id : m_commands.Ids()) {
+        const radio::Command* command = m_commands.Find(id);
+        if (command->menu.empty()) {
+            // A key of the whole window (F6); F1 comes by keyPressEvent.
+            if (!command->shortcut.empty() && !command->keyWhenUnhandled) {
+                addAction(MakeAction(id));
+            }
+            continue;
+        }
+        QMenu*& menu = menus[command->menu];
+        if (menu == nullptr) {
+            menu = menuBar()->addMenu(Translated(command->menu));
+        }
+        if (command->separatorBefore) {
+            menu->addSeparator();
+        }
+        menu->addAction(MakeAction(id));
     }
 
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
@@ -379,6 +386,16 @@ void CMainFrame::CreateNavigationBar() {
     layout->addWidget(m_navigationBar);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    // The width the user last dragged, kept with the program's other
+    // settings under the profile's "AppName".
+    const std::string appName = m_app.ProfileText("Setup", "AppName");
+    if (const std::optional<std::uint32_t> width =
+            m_app.Settings().ReadDword(appName, kBarWidthValue)) {
+        m_navigationBar->RestoreWidth(*width);
+    }
+    connect(m_navigationBar, &CNavigationBar::WidthChanged, this, [this, appName](int width) {
+        m_app.Settings().WriteDword(appName, kBarWidthValue, static_cast<std::uint32_t>(width));
+    });
     connect(m_navigationBar, &CNavigationBar::ItemChosen, this, &CMainFrame::OnTreeItem);
     connect(m_navigationBar, &CNavigationBar::CloseClicked, this, [this] {
         m_navigationBar->hide();
@@ -451,6 +468,11 @@ CViewLink* CMainFrame::ActiveLink() const {
 
 bool CMainFrame::OnFileNew() {
     if (m_pChild != nullptr) {
+        // Unsaved edits are asked about first, as Exit and Open do; the
+        // warning that everything is cleared follows.
+        if (!SaveModified()) {
+            return false;
+        }
         if (m_app.ShowMessage(this, m_app.LoadString(radio::ids::kDataWillBeCleared),
                               m_app.language.displayName, radio::MessageIcon::Exclamation,
                               radio::MessageButtons::OkCancel) != radio::MessageResult::Ok) {
@@ -748,7 +770,8 @@ void CMainFrame::OnExportPdf() {
         radio::WriteFileAtomically(
             *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
             error)) {
-        statusBar()->showMessage(QString::fromStdString(*path), 10000);
+        statusBar()->showMessage(
+            Fill(kExported, m_app.language.textLanguage, {QString::fromStdString(*path)}), 10000);
         return;
     }
     ShowFileError(true, error);
@@ -826,10 +849,19 @@ void CMainFrame::OnLanguage() {
     if (!close()) {
         return;
     }
+    // The new instance opens the file shown here, which the close saved or
+    // left as it is on disk; a document never saved has nothing to open.
+    std::vector<std::string> arguments;
+    if (const CProgrammerDoc* document = ActiveDocument();
+        document != nullptr && document->HasFile()) {
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::absolute(document->GetPathName(), ec);
+        arguments.push_back(ec ? document->GetPathName() : file.string());
+    }
     // The new instance must read the new language.
     m_app.profile.Save();
     std::string error;
-    if (!m_app.Processes().StartDetached(m_app.programFile, {}, error)) {
+    if (!m_app.Processes().StartDetached(m_app.programFile, arguments, error)) {
         m_app.ShowMessage(
             nullptr, std::string(kRestartFailed.In(m_app.language.textLanguage)) + "\n" + error,
             m_app.language.displayName, radio::MessageIcon::Exclamation);
@@ -905,9 +937,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        OnCommand(cmd::kHelp);
-        return;
+    const QKeySequence pressed(event->keyCombination());
+    for (const int id : m_commands.Ids()) {
+        const radio::Command* command = m_commands.Find(id);
+        if (command->keyWhenUnhandled &&
+            QKeySequence(QString::fromStdString(command->shortcut)) == pressed) {
+            OnCommand(id);
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -72,7 +72,8 @@ public:
     CProductInfoDlg* ProductInfoDialog() const { return m_productInfoDlg.get(); }
     COptionsDlg* OptionsDialog() const { return m_optionsDlg.get(); }
 
-    // File New: asks 61452 before the shown document is dropped.
+    // File New: the question about unsaved changes, then 61452, before the
+    // shown document is dropped; false when either was cancelled.
     bool OnFileNew();
     // Creates a new document without asking.
     void NewDocument();
@@ -120,7 +121,6 @@ protected:
 private:
     void AddCommands();
     QAction* MakeAction(int commandId);
-    QAction* AddAction(QMenu* menu, int commandId);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();

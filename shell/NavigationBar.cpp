@@ -2,10 +2,12 @@
 
 #include "Pictures.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -234,23 +236,37 @@ void CNavigationBar::mouseReleaseEvent(QMouseEvent* event) {
         // 11); wider than half the frame is cut to that half.
         const int half = (m_frameClientWidth ? m_frameClientWidth() : width() * 2) / 2;
         int width = pos.x();
-        if (width <= 10) {
-            width = 11;
+        if (width < kMinWidth) {
+            width = kMinWidth;
         }
         if (width > half) {
             width = half;
         }
-        m_nWidth = width;
-        setFixedWidth(m_nWidth);
-        LayoutTree();
-        // Hidden and shown so that the frame lays the bar out afresh.
-        if (!isHidden()) {
-            hide();
-            show();
-        }
         m_bDragging = false;
+        SetWidth(width);
+        emit WidthChanged(width);
     }
     UpdateCursor(pos);
+}
+
+void CNavigationBar::SetWidth(int width) {
+    m_nWidth = width;
+    setFixedWidth(m_nWidth);
+    LayoutTree();
+    // Hidden and shown so that the frame lays the bar out afresh.
+    if (!isHidden()) {
+        hide();
+        show();
+    }
+}
+
+void CNavigationBar::RestoreWidth(std::uint32_t width) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int widest = screen != nullptr ? screen->availableGeometry().width() / 2 : kInitialWidth;
+    if (width >= static_cast<std::uint32_t>(kMinWidth) &&
+        width <= static_cast<std::uint32_t>(std::max(widest, kInitialWidth))) {
+        SetWidth(static_cast<int>(width));
+    }
 }
 
 void CNavigationBar::mouseDoubleClickEvent(QMouseEvent*) {

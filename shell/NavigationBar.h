@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QTreeWidget;
@@ -32,6 +33,7 @@ public:
     static constexpr int kInitialWidth = 220;
     static constexpr int kSplitterStrip = 6;
     static constexpr int kMinTrackingX = 80;
+    static constexpr int kMinWidth = 11;
     static constexpr int kTreeId = 1032;
 
     // `frameClientWidth`/`frameClientHeight` measure the main frame's client
@@ -54,8 +56,13 @@ public:
     int TrackerX() const { return m_nTrackerX; }
 
     QSize sizeHint() const override;
+    // A width kept from an earlier run. One narrower than a drag gives, or
+    // wider than half the screen, is not taken.
+    void RestoreWidth(std::uint32_t width);
 
 signals:
+    // The user dragged the bar to a new width.
+    void WidthChanged(int width);
     // A tree item with one of the current language's labels was chosen:
     // 0 Product Information, 1 Channel Information, 2 Optional Features.
     void ItemChosen(int child);
@@ -74,6 +81,7 @@ protected:
 
 private:
     void ComputeRects();
+    void SetWidth(int width);
     void LayoutTree();
     void OnSelectionChanged();
     void DrawTracker(int x);

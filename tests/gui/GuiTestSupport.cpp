@@ -55,7 +55,12 @@ void ProgrammerTest::TearDown() {
 
 radio::MessageResult ProgrammerTest::Answer(const radio::MessageRequest& request) {
     m_messages.push_back(request);
-    return m_answer;
+    if (m_answers.empty()) {
+        return m_answer;
+    }
+    const radio::MessageResult answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
 }
 
 bool ProgrammerTest::Start(radio::Model model, const std::string& language,

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,14 +133,17 @@ protected:
         });
     }
 
-    // The answer to the next message box; by default m_answer.
+    // The answer to the next message box: the first of m_answers, else m_answer.
     virtual radio::MessageResult Answer(const radio::MessageRequest& request);
+    // Answers for the message boxes, in order; m_answer after them.
+    void AnswerWith(std::deque<radio::MessageResult> answers) { m_answers = std::move(answers); }
 
     QTemporaryDir m_dir;
     radio::CMemorySettingsStore m_store;
     RecordingHelpSink m_help;
     std::vector<radio::MessageRequest> m_messages;
     radio::MessageResult m_answer = radio::MessageResult::Ok;
+    std::deque<radio::MessageResult> m_answers;
     std::optional<std::string> m_nextFile;
     AnsweringMessageBoxes m_messageBoxes{
         [this](const radio::MessageRequest& request) { return Answer(request); }};

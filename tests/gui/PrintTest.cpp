@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QStatusBar>
 
 #include <cstdio>
 #include <filesystem>
@@ -48,6 +49,17 @@ TEST_F(PrintTest, ExportPdfPrintsTheGridAsItIsNowWithTheProfilesOwner) {
     EXPECT_NE(text.find("Page 2 of 2"), std::string::npos);
     // Printing saves nothing: the edit is still unsaved.
     EXPECT_TRUE(Document()->IsModified());
+    // The status line says what happened, not just where.
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QString::fromStdString("Report exported to " + Path("report.pdf")));
+}
+
+TEST_F(PrintTest, ExportPdfStatusLineIsInTheInterfacesLanguage) {
+    ASSERT_TRUE(Start(Model::Lark, "Chinese"));
+    m_nextFile = Path("report.pdf");
+    Frame()->OnCommand(cmd::kFileExportPdf);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("报表已导出到 ") + QString::fromStdString(Path("report.pdf")));
 }
 
 TEST_F(PrintTest, ExportPdfThatCannotBeWrittenSaysSoAndLeavesNothing) {

@@ -123,19 +123,20 @@ TEST_F(ProgrammerWindowTest, CloseHidesAndChannelInformationShowsWithTheEdits) {
 }
 
 TEST_F(ProgrammerWindowTest, NewAsksBeforeDroppingTheDocument) {
-    ASSERT_TRUE(Start(Model::WrenV3));
-    ClickCell(2, 1);
-    TypeIntoEditor("150");
-    PressKey(Qt::Key_Return);
+    // Nothing unsaved: only the warning is asked.
+    ASSERT_TRUE(Start(Model::WrenV3, "English", {RADIO_EXAMPLES_DIR "/wren-v3.dat"}));
+    const std::string first = Grid().TextMatrix(1, 1);
+    ASSERT_FALSE(first.empty());
     m_answer = radio::MessageResult::Cancel;
     Frame()->Action(cmd::kFileNew)->trigger();
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, "All data will be Cleared!");
     EXPECT_EQ(m_messages[0].buttons, radio::MessageButtons::OkCancel);
-    EXPECT_EQ(Grid().TextMatrix(2, 1), "150.00000");
+    EXPECT_EQ(Grid().TextMatrix(1, 1), first);
     m_answer = radio::MessageResult::Ok;
     Frame()->Action(cmd::kFileNew)->trigger();
-    EXPECT_EQ(Grid().TextMatrix(2, 1), "");
+    EXPECT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), "");
 }
 
 TEST_F(ProgrammerWindowTest, CommandLineFileIsOpenedAndItsProductRemembered) {

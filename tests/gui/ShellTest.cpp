@@ -21,11 +21,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -88,7 +92,37 @@ protected:
     std::string ProfileOnDisk(Model model) const {
         return ReadFile(Path(std::string(radio::VariantFor(model).profileFile)));
     }
+
+    // Drags the bar's splitter from its strip to `x`.
+    void DragBarTo(int x) {
+        const QRect strip = Bar()->SplitterStrip();
+        const int y = strip.center().y();
+        QTest::mousePress(Bar(), Qt::LeftButton, {}, QPoint(strip.left() + 1, y));
+        QTest::mouseMove(Bar(), QPoint(x, y));
+        QTest::mouseRelease(Bar(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    // The Language dialog, where Chinese (or English) is clicked and OK.
+    void ChooseLanguage(bool chinese) {
+        OnNextDialog<CLanguageDlg>([chinese](CLanguageDlg& dialog) {
+            QTest::mouseClick(chinese ? dialog.ChineseButton() : dialog.EnglishButton(),
+                              Qt::LeftButton);
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        Frame()->OnCommand(cmd::kLanguage);
+    }
+
+    // A menu's items as shown: "-" for a separator.
+    static QStringList MenuItems(const QMenu* menu) {
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return items;
+    }
 };
+
+constexpr Model kAllModels[] = {Model::Lark, Model::Wren, Model::WrenV2, Model::WrenV3};
 
 TEST_F(ShellTest, EnglishAndChineseLibrariesSetMenusMessagesAndQtsOwnTexts) {
     ASSERT_TRUE(Start(Model::WrenV3, "English"));
@@ -211,18 +245,11 @@ TEST_F(ShellTest, ChoosingTheActiveLanguageWritesNothingAndDoesNotRestart) {
 TEST_F(ShellTest, AnotherLanguageSavesTheProfileThenStartsTheProgramAgain) {
     ASSERT_TRUE(Start(Model::WrenV3, "English"));
     ShowFrame();
-    const auto chooseChinese = [this] {
-        OnNextDialog<CLanguageDlg>([](CLanguageDlg& dialog) {
-            QTest::mouseClick(dialog.ChineseButton(), Qt::LeftButton);
-            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-        });
-        Frame()->OnCommand(cmd::kLanguage);
-    };
 
     // Unsaved edits: Cancel in the question keeps this instance and starts none.
     EditACell();
     m_answer = MessageResult::Cancel;
-    chooseChinese();
+    ChooseLanguage(true);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].buttons, MessageButtons::SaveDiscardCancel);
     EXPECT_TRUE(m_processes.starts.empty());
@@ -231,7 +258,7 @@ TEST_F(ShellTest, AnotherLanguageSavesTheProfileThenStartsTheProgramAgain) {
 
     // Discard: the window closes and the new instance finds the new language.
     m_answer = MessageResult::Discard;
-    chooseChinese();
+    ChooseLanguage(true);
     EXPECT_FALSE(Frame()->isVisible());
     ASSERT_EQ(m_processes.starts.size(), 1u);
     EXPECT_EQ(m_processes.starts[0].program, Path("ProgramWrenV3"));
@@ -239,14 +266,106 @@ TEST_F(ShellTest, AnotherLanguageSavesTheProfileThenStartsTheProgramAgain) {
     EXPECT_NE(m_processes.starts[0].profileOnDisk.find("Language=Chinese"), std::string::npos);
 }
 
+TEST_F(ShellTest, AMouseClickOnAChoiceOrItsTextChoosesTheLanguage) {
+    for (const Model model : kAllModels) {
+        ASSERT_TRUE(Start(model, "English"));
+        bool ran = false;
+        OnNextDialog<CLanguageDlg>([&](CLanguageDlg& dialog) {
+            ran = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            // Through the window, as the pointer clicks: whatever lies on top
+            // at that point gets the click.
+            const auto click = [&](QRadioButton* button, bool onText) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QStyle::SubElement part =
+                    onText ? QStyle::SE_RadioButtonContents : QStyle::SE_RadioButtonIndicator;
+                const QRect rect = button->style()->subElementRect(part, &option, button);
+                const QPoint at =
+                    onText ? QPoint(rect.left() +
+                                        button->fontMetrics().horizontalAdvance(button->text()) / 2,
+                                    rect.center().y())
+                           : rect.center();
+                QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(&dialog, at));
+            };
+            click(dialog.ChineseButton(), false);
+            EXPECT_TRUE(dialog.ChineseButton()->isChecked()) << static_cast<int>(model);
+            click(dialog.EnglishButton(), true);
+            EXPECT_TRUE(dialog.EnglishButton()->isChecked()) << static_cast<int>(model);
+            click(dialog.ChineseButton(), true);
+            EXPECT_TRUE(dialog.ChineseButton()->isChecked()) << static_cast<int>(model);
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+        Frame()->OnCommand(cmd::kLanguage);
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(m_processes.starts.empty());
+    }
+}
+
+TEST_F(ShellTest, TheRestartedProgramOpensTheFileThatWasShown) {
+    ASSERT_TRUE(Start(Model::WrenV3, "English"));
+    WriteFile(Path("mine.dat"), ReadFile(RADIO_EXAMPLES_DIR "/wren-v3.dat"));
+    const std::string onDisk = ReadFile(Path("mine.dat"));
+    ASSERT_TRUE(Frame()->OpenDocumentFile(Path("mine.dat")));
+    ShowFrame();
+
+    // Discard: the file as it is on disk.
+    EditACell();
+    m_answer = MessageResult::Discard;
+    ChooseLanguage(true);
+    ASSERT_EQ(m_processes.starts.size(), 1u);
+    EXPECT_EQ(m_processes.starts[0].arguments, std::vector<std::string>{Path("mine.dat")});
+    EXPECT_EQ(ReadFile(Path("mine.dat")), onDisk);
+    ASSERT_TRUE(Launch(Model::WrenV3, {QString::fromStdString(Path("mine.dat"))}));
+    EXPECT_TRUE(App().language.chinese);
+    EXPECT_EQ(ChildTitle(), "mine.dat");
+    EXPECT_NE(Grid().TextMatrix(2, 1), "150.00000");
+
+    // Save: the file with the edit.
+    ShowFrame();
+    EditACell();
+    m_answer = MessageResult::Save;
+    ChooseLanguage(false);
+    ASSERT_EQ(m_processes.starts.size(), 2u);
+    EXPECT_EQ(m_processes.starts[1].arguments, std::vector<std::string>{Path("mine.dat")});
+    ASSERT_TRUE(Launch(Model::WrenV3, {QString::fromStdString(Path("mine.dat"))}));
+    EXPECT_EQ(Grid().TextMatrix(2, 1), "150.00000");
+
+    // A new document saved by the question: the name it was saved under.
+    Frame()->NewDocument();
+    ShowFrame();
+    EditACell();
+    m_nextFile = Path("new.dat");
+    ChooseLanguage(true);
+    ASSERT_EQ(m_processes.starts.size(), 3u);
+    EXPECT_EQ(m_processes.starts[2].arguments, std::vector<std::string>{Path("new.dat")});
+}
+
+TEST_F(ShellTest, TheNavigationBarKeepsItsWidthForTheNextStart) {
+    ASSERT_TRUE(Start(Model::Lark));
+    ShowFrame();
+    DragBarTo(150);
+    ASSERT_EQ(Bar()->BarWidth(), 150);
+    ASSERT_TRUE(Start(Model::Lark, "Chinese"));
+    ShowFrame();
+    EXPECT_EQ(Bar()->BarWidth(), 150);
+    EXPECT_EQ(Bar()->width(), 150);
+    EXPECT_EQ(Bar()->Tree()->width(), 150 - 13);
+
+    // A width that no drag gives is not taken.
+    for (const std::uint32_t stored : {0u, 10u, 100000u}) {
+        m_store.WriteDword("RadioCloneTest", "Control Bar Width", stored);
+        ASSERT_TRUE(Start(Model::Lark));
+        EXPECT_EQ(Bar()->BarWidth(), CNavigationBar::kInitialWidth) << stored;
+    }
+}
+
 TEST_F(ShellTest, RestartThatCannotStartSaysWhy) {
     ASSERT_TRUE(Start(Model::Lark, "Chinese"));
     m_processes.fail = true;
-    OnNextDialog<CLanguageDlg>([](CLanguageDlg& dialog) {
-        QTest::mouseClick(dialog.EnglishButton(), Qt::LeftButton);
-        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-    });
-    Frame()->OnCommand(cmd::kLanguage);
+    ChooseLanguage(false);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_NE(m_messages[0].text.find("无法重新启动程序"), std::string::npos);
     EXPECT_NE(m_messages[0].text.find("no such file"), std::string::npos);
@@ -289,15 +408,102 @@ TEST_F(ShellTest, UnsavedChangesAreAskedAboutBeforeExitAndOpen) {
     EXPECT_EQ(ChildTitle(), "kept.dat");
 }
 
-TEST_F(ShellTest, NewWithCancelKeepsTheEditsAndItsOwnQuestion) {
+TEST_F(ShellTest, NewAsksAboutUnsavedChangesThenItsOwnQuestion) {
     ASSERT_TRUE(Start(Model::Lark));
     EditACell();
+    // Cancel in the save question: nothing else is asked, nothing changes.
     m_answer = MessageResult::Cancel;
     Frame()->OnCommand(cmd::kFileNew);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].text, "All data will be Cleared!");
+    EXPECT_EQ(m_messages[0].buttons, MessageButtons::SaveDiscardCancel);
     EXPECT_EQ(Grid().TextMatrix(2, 1), "150.00000");
     EXPECT_TRUE(Document()->IsModified());
+
+    // Discard, then Cancel in the warning: the edits stay too.
+    m_messages.clear();
+    AnswerWith({MessageResult::Discard, MessageResult::Cancel});
+    Frame()->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].text, "All data will be Cleared!");
+    EXPECT_EQ(m_messages[1].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(Grid().TextMatrix(2, 1), "150.00000");
+    EXPECT_TRUE(Document()->IsModified());
+
+    // Save (as a new file), then OK: the edits are in the file and the
+    // window shows a new document.
+    m_messages.clear();
+    AnswerWith({MessageResult::Save, MessageResult::Ok});
+    m_nextFile = Path("before-new.dat");
+    Frame()->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(ReadFile(Path("before-new.dat")).size(), 1024u);
+    EXPECT_EQ(ChildTitle(), "Channel Information");
+    EXPECT_EQ(Grid().TextMatrix(2, 1), "");
+    EXPECT_FALSE(Document()->HasFile());
+}
+
+TEST_F(ShellTest, MenusKeepTheirOrderAndListCopyChannelsFromUnderOpen) {
+    ASSERT_TRUE(Start(Model::Lark));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&File")),
+              (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Close", "&Save",
+                           "Save &As...", "-", "&Print...", "Print Pre&view", "P&rint Setup...",
+                           "Export P&DF...", "-", "E&xit"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Edit")),
+              (QStringList{"&Product Information", "&Channel Information", "&Optional Features"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Program")),
+              (QStringList{"&Read", "&Write", "Write to &several radios...", "Scan Info"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&View")),
+              (QStringList{"&Toolbar", "&Status Bar", "&Control Bar"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Setup")), (QStringList{"&Com Setup", "&Language"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Help")), (QStringList{"About Test"}));
+
+    ASSERT_TRUE(Start(Model::WrenV3, "Chinese"));
+    const QStringList file = MenuItems(Frame()->Menu(QStringLiteral("文件(&F)")));
+    ASSERT_GE(file.size(), 3);
+    EXPECT_EQ(file[2], QStringLiteral("从文件复制信道(&F)..."));
+}
+
+TEST_F(ShellTest, EveryCommandIsReachableFromAMenuTheToolbarOrAKey) {
+    for (const Model model : kAllModels) {
+        ASSERT_TRUE(Start(model));
+        ShowFrame();
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        std::set<QAction*> items; // of the menus and the toolbar
+        for (QAction* popup : Frame()->menuBar()->actions()) {
+            for (QAction* item : popup->menu()->actions()) {
+                items.insert(item);
+            }
+        }
+        for (QAction* button : Frame()->ToolBar()->actions()) {
+            items.insert(button);
+        }
+        radio::CCommandTable& table = Frame()->Commands();
+        std::map<int, int> runs;
+        for (const int id : std::vector<int>(table.Ids())) {
+            // The framework's print without the dialog is reached by no
+            // user input; it is kept for what starts it from outside.
+            if (id == cmd::kFilePrintDirect) {
+                continue;
+            }
+            // The command as reached counts its runs.
+            radio::Command counted = *table.Find(id);
+            counted.run = [&runs, id] { ++runs[id]; };
+            counted.enabled = {};
+            table.Add(counted);
+            Frame()->UpdateCommandStates();
+            QAction* action = Frame()->Action(id);
+            if (action != nullptr && items.count(action) != 0) {
+                action->trigger();
+            } else {
+                ASSERT_FALSE(counted.shortcut.empty())
+                    << static_cast<int>(model) << ": " << id << " cannot be reached";
+                const QKeySequence key(QString::fromStdString(counted.shortcut));
+                QTest::keyClick(Frame(), key[0].key(), key[0].keyboardModifiers());
+            }
+            EXPECT_EQ(runs[id], 1) << static_cast<int>(model) << ": " << id;
+        }
+    }
 }
 
 TEST_F(ShellTest, ALongerFileOpensOnlyAfterSayingSoAndSavingOverItAsks) {
@@ -363,17 +569,11 @@ TEST_F(ShellTest, SplitterDragClampsTheMarkButKeepsTheReleasedWidth) {
     EXPECT_EQ(bar->BarWidth(), 50);
     EXPECT_EQ(bar->width(), 50);
 
-    const auto dragTo = [&](int x) {
-        const QRect s = bar->SplitterStrip();
-        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(s.left() + 1, y));
-        QTest::mouseMove(bar, QPoint(x, y));
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, y));
-    };
-    dragTo(5);
+    DragBarTo(5);
     EXPECT_EQ(bar->BarWidth(), 11);
-    dragTo(half + 300);
+    DragBarTo(half + 300);
     EXPECT_EQ(bar->BarWidth(), half);
-    dragTo(300);
+    DragBarTo(300);
     EXPECT_EQ(bar->BarWidth(), 300);
     EXPECT_EQ(bar->Tree()->width(), 300 - 13);
 }

@@ -69,16 +69,6 @@ void LinkTest::TearDown() {
     m_sim.Stop();
 }
 
-radio::MessageResult LinkTest::Answer(const radio::MessageRequest& request) {
-    m_messages.push_back(request);
-    if (m_answers.empty()) {
-        return m_answer;
-    }
-    const radio::MessageResult answer = m_answers.front();
-    m_answers.pop_front();
-    return answer;
-}
-
 bool LinkTest::StartWithRadio(radio::Model model, const radio::Image& memory,
                               const std::string& fault, const std::string& language) {
     if (!Start(model, language)) {
@@ -123,10 +113,6 @@ void LinkTest::PressOkAndRun() {
 
 void LinkTest::RunPosted() {
     QCoreApplication::sendPostedEvents(View(), QEvent::MetaCall);
-}
-
-void LinkTest::AnswerWith(std::deque<radio::MessageResult> answers) {
-    m_answers = std::move(answers);
 }
 
 bool LinkTest::WaitForSessions(int count) {

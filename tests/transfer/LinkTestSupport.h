@@ -98,7 +98,6 @@ class LinkTest : public ProgrammerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    radio::MessageResult Answer(const radio::MessageRequest& request) override;
 
     // Starts the programmer, and a simulated radio with `memory` behind
     // com1 unless `memory` is empty.
@@ -116,8 +115,6 @@ protected:
     void PressOkAndRun();
     // The posted transfer, if any, runs to its end.
     void RunPosted();
-    // Answers for the message boxes, in order; m_answer after them.
-    void AnswerWith(std::deque<radio::MessageResult> answers);
     bool WaitForSessions(int count);
 
     radio::sim::RadioSimulator m_sim;
@@ -127,5 +124,4 @@ protected:
                                                                      radio::ProfilePortKey(n), "")
                                          : std::string();
                         }};
-    std::deque<radio::MessageResult> m_answers;
 };

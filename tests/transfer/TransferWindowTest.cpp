@@ -445,8 +445,11 @@ TEST_F(TransferWindowTest, WhileATransferRunsNothingTakesTheDocumentAway) {
     EXPECT_EQ(dummyRuns, 1);
     Frame()->OnCommand(cmd::kFileClose);
     EXPECT_TRUE(child->isHidden());
+    // What was read is unsaved: New asks about it, then warns.
+    AnswerWith({radio::MessageResult::Discard, radio::MessageResult::Ok});
     EXPECT_TRUE(Frame()->OnCommand(cmd::kFileNew));
-    ASSERT_EQ(m_messages.size(), 1u);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[0].buttons, radio::MessageButtons::SaveDiscardCancel);
     EXPECT_NE(Frame()->ActiveChild(), child);
 }
 
