@@ -2,9 +2,13 @@
 // into the editors, Enter and F1.
 #include "GuiTestSupport.h"
 
+#include "ChannelGrid.h"
 #include "Strings.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -194,6 +198,100 @@ TEST_F(ChannelViewTest, F1OverAMenuItemGivesItsCommand) {
     QTest::keyClick(edit, Qt::Key_F1);
     edit->hide();
     EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{32786});
+}
+
+TEST_F(ChannelViewTest, EscapeTakesTypingBackAndAnUntouchedEditorLeavesItsCell) {
+    ASSERT_TRUE(Start(Model::WrenV3));
+    ClickCell(2, 1);
+    TypeIntoEditor("150");
+    PressKey(Qt::Key_Return);
+    Document()->SetModifiedFlag(false);
+
+    ClickCell(2, 1);
+    TypeIntoEditor("151.5");
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    ClickCell(3, 1); // leaving the cell commits nothing after Escape
+    EXPECT_EQ(Grid().TextMatrix(2, 1), "150.00000");
+    ClickCell(2, 5);
+    auto* power = qobject_cast<QComboBox*>(ShownEditor());
+    ASSERT_NE(power, nullptr);
+    QTest::keyClick(power, Qt::Key_Down);
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(Grid().TextMatrix(2, 5), "High");
+
+    // A name longer than the editor takes is shown whole and kept when its
+    // editor is only passed through, by mouse, Enter or Tab.
+    Grid().SetTextMatrix(2, 8, "SIMPLEX");
+    for (const Qt::Key leave : {Qt::Key_unknown, Qt::Key_Return, Qt::Key_Tab}) {
+        ClickCell(2, 8);
+        auto* name = qobject_cast<QLineEdit*>(ShownEditor());
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("SIMPLEX"));
+        if (leave == Qt::Key_unknown) {
+            ClickCell(2, 1);
+        } else {
+            PressKey(leave);
+        }
+        EXPECT_EQ(Grid().TextMatrix(2, 8), "SIMPLEX") << leave;
+    }
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(ChildTitle().find('*'), std::string::npos);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ChannelViewTest, NameEditorTakesOnlyWhatTheRadioStores) {
+    ASSERT_TRUE(Start(Model::WrenV3));
+    ClickCell(2, 1);
+    TypeIntoEditor("150");
+    PressKey(Qt::Key_Return);
+    ClickCell(2, 8);
+    TypeIntoEditor("a#@!");
+    // A letter no key of QTest's has, as a keyboard layout sends it.
+    QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(ShownEditor(), &accent);
+    QTest::keyClicks(ShownEditor(), QStringLiteral("b-_ z9"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ShownEditor())->text(), QStringLiteral("AB-_Z9"));
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(Grid().TextMatrix(2, 8), "AB-_Z9");
+    // What is shown is what the file keeps.
+    View()->GridToImage();
+    radio::CellTable table = radio::MakeChannelTable(View()->Variant(), radio::Language::English);
+    radio::ImageToGrid(View()->Variant(), Document()->GetImage(), table, radio::Language::English);
+    EXPECT_EQ(table.TextMatrix(2, 8), "AB-_Z9");
+    // A pasted value is filtered the same way.
+    ClickCell(2, 8);
+    TypeIntoEditor("");
+    QGuiApplication::clipboard()->setText(QStringLiteral("x.y"));
+    QTest::keyClick(ShownEditor(), Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(Grid().TextMatrix(2, 8), "XY");
+}
+
+TEST_F(ChannelViewTest, TabAndShiftTabCommitAndMove) {
+    ASSERT_TRUE(Start(Model::Lark));
+    ClickCell(1, 1);
+    TypeIntoEditor("146.1");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), "146.10000");
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), 2);
+    ASSERT_NE(ShownEditor(), nullptr);
+    TypeIntoEditor("146.2");
+    QTest::keyClick(ShownEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), "146.20000");
+    EXPECT_EQ(Grid().Col(), 1);
+    // Shift+Tab from the first cell goes round to the last; a refused value
+    // keeps the cell where it is.
+    QTest::keyClick(ShownEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Grid().Row(), Grid().Rows() - 1);
+    EXPECT_EQ(Grid().Col(), Grid().Cols() - 1);
+    ClickCell(2, 1);
+    TypeIntoEditor("999");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(Grid().Col(), 1);
+    EXPECT_EQ(Grid().TextMatrix(2, 1), "");
 }
 
 } // namespace

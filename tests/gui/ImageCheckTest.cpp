@@ -6,7 +6,11 @@
 #include "ChannelGrid.h"
 #include "ChannelRecord.h"
 #include "MemoryImage.h"
+#include "ProductInfoDlg.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -131,6 +135,71 @@ TEST_F(ImageCheckTest, CleanFileAndNewDocumentSayNothingAndAnotherFileClearsTheM
     EXPECT_EQ(Grid().CellMark(3, 1), "");
     Frame()->NewDocument();
     EXPECT_EQ(m_messages.size(), 1u);
+}
+
+TEST_F(ImageCheckTest, ProductInformationChecksAgainWithTheNewBand) {
+    const std::string path = Save(WithChannels({{2, "440.00000"}, {4, "150.00000"}}));
+    ASSERT_TRUE(Start(Model::WrenV3, "Chinese"));
+    Open(path);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(Grid().CellMark(2, 1), "");
+    EXPECT_EQ(Grid().CellMark(4, 1), "");
+
+    const auto choose = [this](int type, int band) {
+        OnNextDialog<CProductInfoDlg>([type, band](CProductInfoDlg& dialog) {
+            dialog.TypeBox()->setCurrentIndex(type);
+            dialog.BandBox()->setCurrentIndex(band);
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        Frame()->OnCommand(cmd::kProductInformation);
+    };
+    choose(0, 1); // 400 - 470 MHz: channel 1 fits now, channel 3 no longer
+    EXPECT_EQ(Grid().CellMark(2, 1), "");
+    EXPECT_NE(Grid().CellMark(4, 1), "");
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_NE(m_messages[1].text.find("信道 3"), std::string::npos) << m_messages[1].text;
+    // The title follows the interface language.
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "测试编程  [ 类型:T-1  频率:400 - 470MHz ]");
+    // Nothing new: marks stay, no notice.
+    choose(1, 0);
+    EXPECT_NE(Grid().CellMark(4, 1), "");
+    EXPECT_EQ(m_messages.size(), 2u);
+    // The typed channel is held to the new band at once.
+    ClickCell(5, 1);
+    TypeIntoEditor("145");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(m_messages.size(), 3u);
+    EXPECT_EQ(Grid().TextMatrix(5, 1), "");
+}
+
+TEST_F(ImageCheckTest, AFileNamingNoProductSaysSoAndWhoseItLooksLike) {
+    // A ProgramWrenV3 file opened in ProgramWrenV2: V2's product bytes hold
+    // nothing of its catalogue, V3's fit V3's.
+    const std::string path = Save(WithChannels({{2, "150.00000"}}));
+    QFile v3(QString::fromStdString(Path(std::string(V3().profileFile))));
+    ASSERT_TRUE(v3.open(QIODevice::WriteOnly));
+    v3.write(TestProfile("English").c_str());
+    v3.close();
+    ASSERT_TRUE(Start(Model::WrenV2));
+    Open(path);
+    ASSERT_EQ(m_messages.size(), 1u);
+    const std::string& notice = m_messages[0].text;
+    EXPECT_NE(notice.find("The data names no product of ProgramWrenV2. Choose the radio's type "
+                          "and band in Product Information."),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("It looks like data of ProgramWrenV3"), std::string::npos) << notice;
+
+    // Product Information offers the catalogue; a band chooses its type.
+    OnNextDialog<CProductInfoDlg>([](CProductInfoDlg& dialog) {
+        EXPECT_EQ(dialog.TypeBox()->currentIndex(), -1);
+        EXPECT_EQ(dialog.BandBox()->count(), 2);
+        dialog.BandBox()->setCurrentIndex(0);
+        EXPECT_EQ(dialog.TypeBox()->currentIndex(), 0);
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    Frame()->OnCommand(cmd::kProductInformation);
+    EXPECT_EQ(View()->GetBandLimits(), (radio::BandLimits{13600000, 17400000}));
 }
 
 } // namespace
