@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -50,16 +49,6 @@ constexpr std::array<std::string_view, kListColumns> kHeadings{
     "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
     "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 std::string Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -92,12 +81,10 @@ int ColumnOfKind(const ModelVariant& v, ColumnKind kind) {
     return 0;
 }
 
-// "146.520000": six decimals of MHz from a count of 10 Hz.
+// "146.520000": six decimals of MHz from a count of 10 Hz (not negative).
 std::string SixDecimals(std::int64_t count) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld.%05lld0", static_cast<long long>(count / 100000),
-                  static_cast<long long>(count % 100000));
-    return buf;
+    const std::string frac = std::to_string(count % 100000);
+    return std::to_string(count / 100000) + "." + std::string(5 - frac.size(), '0') + frac + "0";
 }
 
 // Texts that stand for no tone of any list: a tone or code a list writes
@@ -249,7 +236,7 @@ private:
         }
         Set(plan, m_rx, rx, kFrequency, rx);
         const std::string duplex = row.Get(kDuplex);
-        const std::string mode = Lower(duplex);
+        const std::string mode = LowerAscii(duplex);
         const std::string offset = row.Get(kOffset);
         if (mode.empty()) {
             Set(plan, m_tx, rx, kFrequency, rx);
@@ -282,14 +269,14 @@ private:
         const std::string tone = row.Get(kTone);
         const std::string cross = row.Get(kCrossMode);
         const std::string polarity = row.Get(kDtcsPolarity);
-        const std::string p = Lower(polarity);
+        const std::string p = LowerAscii(polarity);
         const std::string letters = p.empty() ? "nn" : p;
         const bool polarityOk =
             letters.size() == 2 && letters.find_first_not_of("nr") == std::string::npos;
         // Which list columns feed the encode and the decode tone.
         std::optional<ListColumn> enc;
         std::optional<ListColumn> dec;
-        const std::string t = Lower(tone);
+        const std::string t = LowerAscii(tone);
         if (t == "tone") {
             enc = kRToneFreq;
         } else if (t == "tsql") {
@@ -297,7 +284,7 @@ private:
         } else if (t == "dtcs") {
             enc = dec = kDtcsCode;
         } else if (t == "cross") {
-            const std::string c = Lower(cross);
+            const std::string c = LowerAscii(cross);
             const std::size_t arrow = c.find("->");
             const std::string from = arrow == std::string::npos ? c : c.substr(0, arrow);
             const std::string to = arrow == std::string::npos ? c : c.substr(arrow + 2);
@@ -351,7 +338,7 @@ private:
 
     std::optional<Refusal> Mode(const RowReader& row, RowPlan& plan) const {
         const std::string mode = row.Get(kMode);
-        const std::string m = Lower(mode);
+        const std::string m = LowerAscii(mode);
         if (!m.empty() && m != "fm" && m != "nfm") {
             return Refusal{kMode, mode,
                            "is a mode " + std::string(m_v.programName) +
@@ -368,7 +355,7 @@ private:
 
     std::optional<Refusal> Skip(const RowReader& row, RowPlan& plan) const {
         const std::string skip = row.Get(kSkip);
-        const std::string s = Lower(skip);
+        const std::string s = LowerAscii(skip);
         if (!s.empty() && s != "s" && s != "p") {
             return Refusal{kSkip, skip, "is not empty, S or P"};
         }
@@ -381,7 +368,7 @@ private:
 
     std::optional<Refusal> Power(const RowReader& row, RowPlan& plan) const {
         const std::string power = row.Get(kPower);
-        std::string p = Lower(power);
+        std::string p = LowerAscii(power);
         if (p.empty() || m_power == 0) {
             return std::nullopt; // the new-channel default
         }
@@ -409,7 +396,7 @@ private:
             plan.named = !Trim(given).empty();
             return;
         }
-        const std::string upper = UpperCaseName(given);
+        const std::string upper = UpperAscii(given);
         std::string name;
         std::copy_if(upper.begin(), upper.end(), std::back_inserter(name), IsNameChar);
         const int maxChars = m_v.columns[static_cast<std::size_t>(m_name)].maxChars;
@@ -468,9 +455,9 @@ ChannelListReport ChannelListImport(const ModelVariant& v, std::string_view text
     if (first < rows.size()) {
         const std::vector<std::string>& heading = rows[first];
         for (std::size_t i = heading.size(); i-- > 0;) {
-            const std::string name = Lower(Trim(heading[i]));
+            const std::string name = LowerAscii(Trim(heading[i]));
             for (std::size_t c = 0; c < kHeadings.size(); ++c) {
-                if (name == Lower(kHeadings[c])) {
+                if (name == LowerAscii(kHeadings[c])) {
                     at[c] = static_cast<int>(i); // the first of equal names counts
                 }
             }
@@ -647,25 +634,23 @@ std::string ChannelListExport(const ModelVariant& v, const Image& image) {
             row[kTone] = "Tone";
             row[kRToneFreq] = e;
         } else if (isCtcss(e) || isDcs(e) || isCtcss(d) || isDcs(d)) {
+            // One side of a cross mode: "Tone" or "DTCS" with its column, or none.
+            const auto side = [&](const std::string& t, ListColumn tone, ListColumn dcs,
+                                  std::size_t letterAt) -> std::string {
+                if (isCtcss(t)) {
+                    row[tone] = t;
+                    return "Tone";
+                }
+                if (isDcs(t)) {
+                    row[dcs] = code(t);
+                    polarity[letterAt] = letter(t);
+                    return "DTCS";
+                }
+                return {};
+            };
             row[kTone] = "Cross";
-            std::string from, to;
-            if (isCtcss(e)) {
-                from = "Tone";
-                row[kRToneFreq] = e;
-            } else if (isDcs(e)) {
-                from = "DTCS";
-                row[kDtcsCode] = code(e);
-                polarity[0] = letter(e);
-            }
-            if (isCtcss(d)) {
-                to = "Tone";
-                row[kCToneFreq] = d;
-            } else if (isDcs(d)) {
-                to = "DTCS";
-                row[kRxDtcsCode] = code(d);
-                polarity[1] = letter(d);
-            }
-            row[kCrossMode] = from + "->" + to;
+            row[kCrossMode] =
+                side(e, kRToneFreq, kDtcsCode, 0) + "->" + side(d, kCToneFreq, kRxDtcsCode, 1);
         }
         row[kDtcsPolarity] = polarity;
         row[kMode] = width > 0 && texts::kNarrow.Matches(table.TextMatrix(r, width)) ? "NFM" : "FM";

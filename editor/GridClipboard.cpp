@@ -107,7 +107,7 @@ std::optional<std::string> AsTyped(const GridColumn& column, const std::vector<s
         return text;
     }
     case ColumnKind::Name: {
-        const std::string upper = UpperCaseName(text);
+        const std::string upper = UpperAscii(text);
         if (!std::all_of(upper.begin(), upper.end(), IsNameChar)) {
             reason = PasteReason::NameCharacters;
             return std::nullopt;

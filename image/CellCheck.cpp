@@ -78,7 +78,7 @@ CellCheck CheckChoice(const GridColumn& col, std::string_view text) {
 }
 
 CellCheck CheckName(std::string_view text) {
-    const std::string upper = UpperCaseName(text);
+    const std::string upper = UpperAscii(text);
     for (char c : upper) {
         if (!IsNameChar(c)) {
             return Refuse("holds a character a channel name cannot: use A-Z, 0-9, '-' and '_'");

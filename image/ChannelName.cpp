@@ -22,16 +22,6 @@ bool IsNameChar(char c) {
     return NameCharCode(c) != 0xFF;
 }
 
-std::string UpperCaseName(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 std::array<std::uint8_t, kNameBytes> EncodeChannelName(std::string_view text) {
     std::array<std::uint8_t, kNameBytes> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -15,8 +15,6 @@ inline constexpr int kNameBytes = 8;
 // The code of a character, or 0xFF for one outside the name alphabet.
 std::uint8_t NameCharCode(char c);
 bool IsNameChar(char c);
-// Lower-case letters a-z made upper case (names are typed either way, stored upper case).
-std::string UpperCaseName(std::string_view text);
 
 // Character i of the text becomes byte i; missing characters are 0xFF.
 std::array<std::uint8_t, kNameBytes> EncodeChannelName(std::string_view text);

@@ -21,6 +21,24 @@ struct TextPair {
     bool Matches(std::string_view text) const { return text == en || text == zh; }
 };
 
+// Letter case of ASCII letters only (words of lists, channel names); every
+// other byte, UTF-8 included, stays as it is.
+inline std::string ShiftAsciiLetters(std::string_view text, char first, char to) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= first && c <= first + 25) {
+            c = static_cast<char>(c - first + to);
+        }
+    }
+    return out;
+}
+inline std::string LowerAscii(std::string_view text) {
+    return ShiftAsciiLetters(text, 'A', 'a');
+}
+inline std::string UpperAscii(std::string_view text) {
+    return ShiftAsciiLetters(text, 'a', 'A');
+}
+
 namespace texts {
 inline constexpr TextPair kHigh{"High", "高"};
 inline constexpr TextPair kMiddle{"Middle", "中"};
