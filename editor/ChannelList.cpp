@@ -209,6 +209,14 @@ public:
                                "gives the transmit frequency " + fit.refusedText + ", which " +
                                    fit.reason};
             }
+            if (source.column == kListColumns) {
+                // A new-channel default the target refuses: a fault of its
+                // tables, named all the same rather than blamed on the list.
+                const GridColumn& column = m_v.columns[static_cast<std::size_t>(fit.refusedColumn)];
+                return Refusal{kListColumns, fit.refusedText,
+                               fit.reason + " (the new-channel " + std::string(column.heading.en) +
+                                   ")"};
+            }
             return Refusal{source.column, source.text, fit.reason};
         }
         if (fit.middleBecameLow) {
@@ -488,12 +496,13 @@ ChannelListReport ChannelListImport(const ModelVariant& v, std::string_view text
         ++report.rows;
         const RowReader row(rows[i], at);
         const std::string location = row.Get(kLocation);
+        const std::optional<long long> channel = WholeNumber(location);
         const std::string where = "line " + std::to_string(lines[i]) +
-                                  (location.empty() ? std::string() : ", Location " + location) +
-                                  ": ";
+                                  (channel ? ", Location " + location : std::string()) + ": ";
         const auto leaveOut = [&](const Refusal& r) {
-            rowLines.push_back(where + std::string(kHeadings[r.column]) + " \"" + r.text + "\" " +
-                               r.reason + "; left out");
+            const std::string column =
+                r.column == kListColumns ? std::string() : std::string(kHeadings[r.column]) + " ";
+            rowLines.push_back(where + column + "\"" + r.text + "\" " + r.reason + "; left out");
         };
         std::optional<int> gridRow;
         if (options.at) {
@@ -505,7 +514,6 @@ ChannelListReport ChannelListImport(const ModelVariant& v, std::string_view text
                 continue;
             }
         } else {
-            const std::optional<long long> channel = WholeNumber(location);
             if (!channel) {
                 leaveOut({kLocation, location, "is not a channel number (a whole number)"});
                 continue;
