@@ -188,6 +188,15 @@ TEST_F(ListVerbs, UsageAndFileErrorsWriteNothing) {
         EXPECT_FALSE(fs::exists(out)) << line;
         EXPECT_FALSE(fs::exists(P("o.csv"))) << line;
     }
+    // An output over an input would lose it.
+    const std::string listBefore = ReadFile(P("list.csv"));
+    EXPECT_EQ(Rc({"import-list", "--model", "lark", P("list.csv"), "-o", P("list.csv")}).code, 2);
+    EXPECT_EQ(ReadFile(P("list.csv")), listBefore);
+    const std::string src = std::string(RADIO_EXAMPLES_DIR) + "/lark.dat";
+    fs::copy_file(src, P("lark.dat"));
+    EXPECT_EQ(Rc({"export-list", "--model", "lark", P("lark.dat"), "-o", P("lark.dat")}).code, 2);
+    EXPECT_EQ(ReadFile(P("lark.dat")), ReadFile(src));
+
     const Result open = Rc({"import-list", "--model", "lark", P("open.csv"), "-o", out});
     EXPECT_NE(open.err.find("line 2: a quoted field is never closed; nothing was written"),
               std::string::npos)

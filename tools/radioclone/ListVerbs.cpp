@@ -6,10 +6,27 @@
 #include <ChannelList.h>
 #include <MemoryImage.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 namespace radioclone {
+
+namespace {
+
+// An output named like an input would put an image over a list or a list
+// over an image: the input is never to be lost that way.
+bool OutputIsInput(const std::string& output, const std::string& input, const CliContext& cli) {
+    std::error_code ec;
+    if (output.empty() || output == "-" || !std::filesystem::equivalent(output, input, ec)) {
+        return false;
+    }
+    Fail(cli, output + " is also the input " + input + "; write the result to another file",
+         kExitUsage);
+    return true;
+}
+
+} // namespace
 
 int VerbImportList(const std::vector<std::string>& args, const CliContext& cli) {
     static const VerbSpec kSpec{
@@ -66,6 +83,9 @@ int VerbImportList(const std::vector<std::string>& args, const CliContext& cli) 
     }
     const bool hasDest = p.positional.size() == 2;
     const std::string listPath = p.positional.back();
+    if (OutputIsInput(p.Value("-o"), listPath, cli)) {
+        return kExitUsage;
+    }
 
     std::string error;
     radio::Image target = radio::MakeDefaultImage(v);
@@ -111,6 +131,9 @@ int VerbExportList(const std::vector<std::string>& args, const CliContext& cli) 
     const std::optional<VerbArgs> verb = ParseVerb(args, kSpec, cli, status);
     if (!verb) {
         return status;
+    }
+    if (OutputIsInput(verb->parsed.Value("-o"), verb->parsed.positional[0], cli)) {
+        return kExitUsage;
     }
     radio::Image image;
     std::string error;
