@@ -383,7 +383,8 @@ TEST_P(EveryProgrammer, PlacedFromAChannelTheOthersKeepTheirBytes) {
         Import(V(), "Location,Frequency\n1,146.52\n" + std::to_string(last - 1) + ",146.53\n");
     Image image = first.image;
     // Bytes no grid shows, in channel 1's record: must survive untouched.
-    image[static_cast<std::size_t>(V().RecordOffset(*V().RowOfChannel(1)) + 15)] = 0x5A;
+    const std::size_t rec1 = static_cast<std::size_t>(V().RecordOffset(*V().RowOfChannel(1)));
+    image[rec1 + 15] = 0x5A;
     const Image before = image;
     ChannelListOptions options;
     options.at = last - 1;
@@ -398,7 +399,6 @@ TEST_P(EveryProgrammer, PlacedFromAChannelTheOthersKeepTheirBytes) {
                   " has only " + std::to_string(last) + " channels; left out");
     EXPECT_EQ(report.imported, 2);
     EXPECT_EQ(report.rows, 4);
-    const std::size_t rec1 = static_cast<std::size_t>(V().RecordOffset(*V().RowOfChannel(1)));
     EXPECT_TRUE(std::equal(image.begin() + static_cast<long>(rec1),
                            image.begin() + static_cast<long>(rec1 + 16),
                            before.begin() + static_cast<long>(rec1)));
