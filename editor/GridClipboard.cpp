@@ -107,12 +107,7 @@ std::optional<std::string> AsTyped(const GridColumn& column, const std::vector<s
         return text;
     }
     case ColumnKind::Name: {
-        std::string upper = text;
-        for (char& c : upper) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
+        const std::string upper = UpperAscii(text);
         if (!std::all_of(upper.begin(), upper.end(), IsNameChar)) {
             reason = PasteReason::NameCharacters;
             return std::nullopt;

@@ -7,8 +7,6 @@
 
 namespace radio {
 
-namespace {
-
 bool IsPlainDecimal(std::string_view t) {
     std::size_t i = 0;
     std::size_t intDigits = 0;
@@ -26,6 +24,8 @@ bool IsPlainDecimal(std::string_view t) {
     }
     return i == t.size() && intDigits + fracDigits > 0;
 }
+
+namespace {
 
 CellCheck Pass(std::string_view text) {
     return {true, std::string(text), {}};
@@ -78,12 +78,7 @@ CellCheck CheckChoice(const GridColumn& col, std::string_view text) {
 }
 
 CellCheck CheckName(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    const std::string upper = UpperAscii(text);
     for (char c : upper) {
         if (!IsNameChar(c)) {
             return Refuse("holds a character a channel name cannot: use A-Z, 0-9, '-' and '_'");

@@ -17,6 +17,10 @@ struct CellCheck {
     std::string reason; // why it was refused
 };
 
+// Digits with at most one decimal point and at least one digit ("145.5",
+// "146.520000", ".5"): the only form a frequency may be written in.
+bool IsPlainDecimal(std::string_view text);
+
 // Checks the text of a channel cell of column `col` (1..Cols-1).
 CellCheck CheckCellText(const ModelVariant& variant, int col, std::string_view text);
 

@@ -8,7 +8,8 @@
 
 namespace radio {
 
-bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error) {
+bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error,
+              std::vector<int>* rowLines) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
@@ -27,12 +28,17 @@ bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error) {
         return false;
     }
     CsvRows out;
+    std::vector<int> lines;
+    int rowLine = 1;
     std::vector<std::string> row;
     std::string field;
     int line = 1;
     std::size_t i = 0;
     bool rowStarted = false;
     while (i < text.size()) {
+        if (!rowStarted) {
+            rowLine = line;
+        }
         rowStarted = true;
         if (text[i] == '"' && field.empty()) {
             const int startLine = line;
@@ -73,6 +79,7 @@ bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error) {
             row.push_back(std::move(field));
             field.clear();
             out.push_back(std::move(row));
+            lines.push_back(rowLine);
             row.clear();
             rowStarted = false;
             i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
@@ -85,8 +92,12 @@ bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error) {
     if (rowStarted) {
         row.push_back(std::move(field));
         out.push_back(std::move(row));
+        lines.push_back(rowLine);
     }
     rows = std::move(out);
+    if (rowLines != nullptr) {
+        *rowLines = std::move(lines);
+    }
     return true;
 }
 

@@ -17,8 +17,11 @@ using CsvRows = std::vector<std::vector<std::string>>;
 
 // RFC 4180 reading: quoted fields with doubled quotes, CRLF or LF line ends,
 // a UTF-8 byte order mark at the start is skipped. False with a message
-// (naming the line) on an unterminated quote or text after a closing quote.
-bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error);
+// (naming the line) on an unterminated quote or text after a closing quote,
+// a NUL byte or text that is not UTF-8. `rowLines`, when given, receives the
+// file line each row starts on (a quoted field may span lines).
+bool ParseCsv(std::string_view text, CsvRows& rows, std::string& error,
+              std::vector<int>* rowLines = nullptr);
 
 // Writes rows with CRLF line ends, quoting fields that need it.
 std::string FormatCsv(const CsvRows& rows);

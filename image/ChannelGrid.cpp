@@ -167,55 +167,62 @@ void ImageToGrid(const ModelVariant& v, Image& image, IChannelTable& table, Lang
     }
 }
 
+void RowToImage(const ModelVariant& v, const IChannelTable& table, Image& image, int r) {
+    image.resize(static_cast<std::size_t>(v.imageSize), 0xFF);
+    if (r < 1 || r > v.channelRows) {
+        return;
+    }
+    const int record = v.RecordOffset(r);
+    std::uint8_t* rec = image.data() + record;
+    if (v.rowStyle == RowStyle::BlankWhenRxMissing && table.TextMatrix(r, 1).empty()) {
+        std::fill(rec, rec + record::kSize, 0xFF); // the row's name stays
+        return;
+    }
+    for (int c = 1; c < v.Cols(); ++c) {
+        const GridColumn& col = v.columns[c];
+        const std::string text = table.TextMatrix(r, c);
+        switch (col.kind) {
+        case ColumnKind::RxFrequency:
+        case ColumnKind::TxFrequency: {
+            const FrequencyBytes f = EncodeFrequencyText(text);
+            std::copy(f.begin(), f.end(),
+                      rec + (col.kind == ColumnKind::RxFrequency ? record::kRxFrequency
+                                                                 : record::kTxFrequency));
+            break;
+        }
+        case ColumnKind::DecodeTone:
+        case ColumnKind::EncodeTone: {
+            const ToneBytes t = EncodeTone(v.toneCode, text);
+            const int at =
+                col.kind == ColumnKind::DecodeTone ? record::kDecodeTone : record::kEncodeTone;
+            rec[at] = t.low;
+            rec[at + 1] = t.high;
+            break;
+        }
+        case ColumnKind::Choice: {
+            const int item = ChoiceItemIndex(col.choice, text);
+            const std::uint8_t code = item >= 0
+                                          ? col.choice.items[static_cast<std::size_t>(item)].code
+                                          : col.choice.otherCode;
+            WriteChoice(col.choice, image, record, r, code);
+            break;
+        }
+        case ColumnKind::Name: {
+            const auto name = EncodeChannelName(text);
+            std::copy(name.begin(), name.end(), image.begin() + v.NameOffset(r));
+            break;
+        }
+        }
+    }
+}
+
 void GridToImage(const ModelVariant& v, const IChannelTable& table, Image& image,
                  const GridHooks& hooks) {
     if (v.commitBeforeGridToImage && hooks.commitCellEditor) {
         hooks.commitCellEditor();
     }
-    image.resize(static_cast<std::size_t>(v.imageSize), 0xFF);
     for (int r = 1; r <= v.channelRows; ++r) {
-        const int record = v.RecordOffset(r);
-        std::uint8_t* rec = image.data() + record;
-        if (v.rowStyle == RowStyle::BlankWhenRxMissing && table.TextMatrix(r, 1).empty()) {
-            std::fill(rec, rec + record::kSize, 0xFF); // the row's name stays
-            continue;
-        }
-        for (int c = 1; c < v.Cols(); ++c) {
-            const GridColumn& col = v.columns[c];
-            const std::string text = table.TextMatrix(r, c);
-            switch (col.kind) {
-            case ColumnKind::RxFrequency:
-            case ColumnKind::TxFrequency: {
-                const FrequencyBytes f = EncodeFrequencyText(text);
-                std::copy(f.begin(), f.end(),
-                          rec + (col.kind == ColumnKind::RxFrequency ? record::kRxFrequency
-                                                                     : record::kTxFrequency));
-                break;
-            }
-            case ColumnKind::DecodeTone:
-            case ColumnKind::EncodeTone: {
-                const ToneBytes t = EncodeTone(v.toneCode, text);
-                const int at =
-                    col.kind == ColumnKind::DecodeTone ? record::kDecodeTone : record::kEncodeTone;
-                rec[at] = t.low;
-                rec[at + 1] = t.high;
-                break;
-            }
-            case ColumnKind::Choice: {
-                const int item = ChoiceItemIndex(col.choice, text);
-                const std::uint8_t code =
-                    item >= 0 ? col.choice.items[static_cast<std::size_t>(item)].code
-                              : col.choice.otherCode;
-                WriteChoice(col.choice, image, record, r, code);
-                break;
-            }
-            case ColumnKind::Name: {
-                const auto name = EncodeChannelName(text);
-                std::copy(name.begin(), name.end(), image.begin() + v.NameOffset(r));
-                break;
-            }
-            }
-        }
+        RowToImage(v, table, image, r);
     }
 }
 

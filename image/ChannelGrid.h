@@ -62,6 +62,8 @@ void ImageToGrid(const ModelVariant& variant, Image& image, IChannelTable& table
 // Parses every channel row back into its record (and names, scan bitmap).
 void GridToImage(const ModelVariant& variant, const IChannelTable& table, Image& image,
                  const GridHooks& hooks = {});
+// The same for one channel row; the other rows' bytes stay as they are.
+void RowToImage(const ModelVariant& variant, const IChannelTable& table, Image& image, int row);
 
 // The text a choice column shows for a field value (empty for a value with no item).
 std::string ChoiceText(const ChoiceField& field, int value, Language lang);

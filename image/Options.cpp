@@ -85,19 +85,9 @@ void StoreOptions(const ModelVariant& variant, Image& image, const std::vector<i
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 // English texts match whatever their letter case; Chinese ones exactly.
 bool Names(const TextPair& text, std::string_view typed) {
-    return Lower(text.en) == Lower(typed) || text.zh == typed;
+    return LowerAscii(text.en) == LowerAscii(typed) || text.zh == typed;
 }
 
 std::string Quoted(const std::vector<std::string_view>& texts) {
@@ -130,7 +120,7 @@ bool SetOptionByText(const ModelVariant& variant, std::vector<int>& indices, std
         indices.resize(options.size(), -1);
     }
     if (option->rule == OptionRule::CheckBox) {
-        const std::string value = Lower(choice);
+        const std::string value = LowerAscii(choice);
         if (value == "on" || choice == "开") {
             indices[i] = 1;
             return true;

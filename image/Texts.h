@@ -25,6 +25,24 @@ struct TextPair {
 // The message text with %1, %2, ... replaced by `args` (at most nine).
 std::string FillMessageArgs(std::string_view text, const std::vector<std::string>& args);
 
+// Letter case of ASCII letters only (words of lists, channel names); every
+// other byte, UTF-8 included, stays as it is.
+inline std::string ShiftAsciiLetters(std::string_view text, char first, char to) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= first && c <= first + 25) {
+            c = static_cast<char>(c - first + to);
+        }
+    }
+    return out;
+}
+inline std::string LowerAscii(std::string_view text) {
+    return ShiftAsciiLetters(text, 'A', 'a');
+}
+inline std::string UpperAscii(std::string_view text) {
+    return ShiftAsciiLetters(text, 'a', 'A');
+}
+
 namespace texts {
 inline constexpr TextPair kHigh{"High", "高"};
 inline constexpr TextPair kMiddle{"Middle", "中"};

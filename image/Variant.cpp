@@ -42,6 +42,17 @@ std::string ModelVariant::RowLabel(int row) const {
     return buf;
 }
 
+std::optional<int> ModelVariant::RowOfChannel(long long channel) const {
+    if (channel < 0 || channel > channelRows) {
+        return std::nullopt;
+    }
+    const long long row = firstRowLabel.empty() ? channel : channel + 1;
+    if (row < 1 || row > channelRows) {
+        return std::nullopt;
+    }
+    return static_cast<int>(row);
+}
+
 const OptionField& ModelVariant::Field(OptionId id) const {
     for (const OptionField& f : optionFields) {
         if (f.id == id) {

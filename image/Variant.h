@@ -274,6 +274,13 @@ struct ModelVariant {
     bool HasNames() const { return nameBase >= 0; }
     // Text of column 0 of a channel row, exactly as the grid shows it.
     std::string RowLabel(int row) const;
+    // Channel numbers: the "Pr" row (when there is one) is channel 0, the
+    // others count from 1.
+    int ChannelOfRow(int row) const { return firstRowLabel.empty() ? row : row - 1; }
+    // The grid row of a channel number; nullopt when the programmer has none.
+    std::optional<int> RowOfChannel(long long channel) const;
+    // How many numbered channels there are (the "Pr" row not counted).
+    int NumberedChannels() const { return firstRowLabel.empty() ? channelRows : channelRows - 1; }
     // The place of an option of this programmer (every option its dialog or
     // printout names has one).
     const OptionField& Field(OptionId id) const;

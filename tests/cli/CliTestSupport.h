@@ -4,6 +4,7 @@
 
 #include <Verbs.h>
 
+#include <ChannelGrid.h>
 #include <MemoryImage.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,16 @@ inline std::string ReadFile(const fs::path& p) {
 inline radio::Image ReadImage(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The grid of an image file as a programmer shows it (English texts).
+inline radio::CellTable Shown(const radio::ModelVariant& v, const std::string& path) {
+    radio::Image image;
+    std::string error;
+    EXPECT_TRUE(radio::LoadDat(v, path, image, error)) << error;
+    radio::CellTable table = radio::MakeChannelTable(v, radio::Language::English);
+    radio::ImageToGrid(v, image, table, radio::Language::English);
+    return table;
 }
 
 inline void WriteFile(const fs::path& p, const std::string& bytes) {

@@ -21,16 +21,6 @@ using namespace clitest;
 
 using namespace radio;
 
-// The grid of an image file as a programmer shows it (English texts).
-CellTable Shown(const ModelVariant& v, const std::string& path) {
-    Image image;
-    std::string error;
-    EXPECT_TRUE(LoadDat(v, path, image, error)) << error;
-    CellTable table = MakeChannelTable(v, Language::English);
-    ImageToGrid(v, image, table, Language::English);
-    return table;
-}
-
 class CopyVerb : public InFolder<> {
 protected:
     // Writes an image of `model` whose rows hold these Rx/Tx/tone texts.

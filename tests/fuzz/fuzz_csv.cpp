@@ -2,6 +2,7 @@
 // leaves the image alone; an accepted one exports to a CSV that imports to
 // the very same image.
 #include "ChannelCsv.h"
+#include "ChannelList.h"
 #include "FuzzSupport.h"
 #include "MemoryImage.h"
 #include "Variant.h"
@@ -50,6 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (reimported != image)
                 Fail("export and import again gives another image");
         }
+    }
+
+    // The same text as a channel list of another program: no list changes
+    // nothing; a list read in writes out as a list that reads in the same.
+    const radio::ProductBand anyBand{{1000000, 99999999}, ""};
+    for (const radio::ModelVariant* v : radio::AllVariants()) {
+        const radio::Image fresh = radio::MakeDefaultImage(*v);
+        radio::Image image = fresh;
+        const radio::ChannelListReport report = radio::ChannelListImport(*v, csv, image, anyBand);
+        if (report.Failed()) {
+            if (image != fresh)
+                Fail("a channel list that is no list changed the image");
+            continue;
+        }
+        radio::Image again = fresh;
+        const radio::ChannelListReport back =
+            radio::ChannelListImport(*v, radio::ChannelListExport(*v, image), again, anyBand);
+        if (back.imported != report.imported || again != image)
+            Fail("an exported channel list reads in as another image");
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Args.h"
 
+#include <AtomicFile.h>
+
 #include <ostream>
 
 namespace radioclone {
@@ -156,6 +158,16 @@ const radio::ModelVariant* ModelFromArgs(const ParsedArgs& parsed, const CliCont
         Fail(cli, "unknown model \"" + name + "\" (use " + kModels + ")");
     }
     return v;
+}
+
+int Emit(const std::string& path, const std::string& text, const CliContext& cli, int failure) {
+    if (path.empty() || path == "-") {
+        cli.out << text;
+        cli.out.flush();
+        return cli.out ? kExitOk : Fail(cli, "cannot write to standard output", failure);
+    }
+    std::string error;
+    return radio::WriteFileAtomically(path, text, error) ? kExitOk : Fail(cli, error, failure);
 }
 
 } // namespace radioclone

@@ -93,4 +93,9 @@ int Fail(const CliContext& cli, std::string_view message, int status = kExitFail
 // The same followed by the usage, with the usage status.
 int FailUsage(const CliContext& cli, std::string_view message, const char* usage);
 
+// Writes a verb's text to the file atomically, or to out when no file is
+// named (or "-"); `failure` is the status when it cannot.
+int Emit(const std::string& path, const std::string& text, const CliContext& cli,
+         int failure = kExitFailure);
+
 } // namespace radioclone

@@ -1,7 +1,6 @@
 // The verbs that work on .dat files without a radio.
 #include "Verbs.h"
 
-#include <AtomicFile.h>
 #include <ChannelCsv.h>
 #include <MemoryImage.h>
 #include <Options.h>
@@ -22,17 +21,6 @@ bool Load(const radio::ModelVariant& v, const std::string& path, radio::Image& i
         return false;
     }
     return true;
-}
-
-// Writes to the file atomically, or to out when no file is named.
-int Emit(const std::string& path, const std::string& text, const CliContext& cli) {
-    if (path.empty() || path == "-") {
-        cli.out << text;
-        cli.out.flush();
-        return cli.out ? kExitOk : Fail(cli, "cannot write to standard output");
-    }
-    std::string error;
-    return radio::WriteFileAtomically(path, text, error) ? kExitOk : Fail(cli, error);
 }
 
 // Writing in place would cut a longer file (another radio's, perhaps) to

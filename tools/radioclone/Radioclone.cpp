@@ -1,6 +1,8 @@
 #include "Verbs.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 
 namespace radioclone {
 
@@ -14,6 +16,8 @@ const std::vector<Verb>& Verbs() {
         {"options", "print or change the optional features of an image", VerbOptions},
         {"scan", "print or change ProgramLark's Scan Information", VerbScan},
         {"copy", "copy the channel table into another programmer's image", VerbCopy},
+        {"import-list", "read a channel list of another program into an image", VerbImportList},
+        {"export-list", "write the channels of an image as a channel list", VerbExportList},
         {"diff", "list the channels and options in which two images differ", VerbDiff},
         {"check", "list what the product cannot hold of an image", VerbCheck},
 #ifdef RADIOCLONE_PRINT
@@ -33,9 +37,14 @@ void PrintUsage(std::ostream& os) {
     os << "usage: radioclone VERB [options]\n"
           "Reads, edits and writes the memory images of the channel programmers' radios.\n\n"
           "Verbs:\n";
+    // The summaries line up after the longest verb name.
+    std::size_t width = 0;
     for (const Verb& v : Verbs()) {
-        os << "  " << v.name << std::string(10 - std::string(v.name).size(), ' ') << v.summary
-           << "\n";
+        width = std::max(width, std::string_view(v.name).size());
+    }
+    for (const Verb& v : Verbs()) {
+        os << "  " << v.name << std::string(width + 2 - std::string_view(v.name).size(), ' ')
+           << v.summary << "\n";
     }
     os << "\nModels: lark, wren, wren-v2, wren-v3.\n"
           "Run 'radioclone VERB --help' for the options of a verb, 'radioclone --version'\n"
