@@ -1,7 +1,7 @@
 // ImageToGrid and GridToImage over a full table, for each programmer.
-#include <ChannelCsv.h>
-#include <ChannelGrid.h>
-#include <MemoryImage.h>
+#include "image/ChannelCsv.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
 

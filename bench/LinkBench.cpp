@@ -12,10 +12,10 @@
 // Each turn of the conversation also crosses the pty between two threads;
 // the last two columns add the measured median of that crossing, which is
 // the environment's share rather than the protocol's or the code's.
-#include "CloneProtocol.h"
-#include "PortNames.h"
-#include "RadioSimulator.h"
-#include "SystemWaiter.h"
+#include "link/CloneProtocol.h"
+#include "link/PortNames.h"
+#include "link/SystemWaiter.h"
+#include "tools/simulator/RadioSimulator.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,11 +8,11 @@
 //
 // The row is answered as at a terminal: Enter for every radio but the last,
 // then q, all typed ahead, so no human time is in the figure.
-#include "CloneProtocol.h"
-#include "PortNames.h"
-#include "RadioSimulator.h"
-#include "SystemWaiter.h"
-#include "Verbs.h"
+#include "link/CloneProtocol.h"
+#include "link/PortNames.h"
+#include "link/SystemWaiter.h"
+#include "tools/radioclone/Verbs.h"
+#include "tools/simulator/RadioSimulator.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 // The printed report of a full ProgramWrenV3 image (all 200 rows in use,
 // 30 pages) drawn into a PDF, in English and Chinese.
-#include <ChannelGrid.h>
-#include <ChannelReport.h>
-#include <MemoryImage.h>
-#include <ReportPainter.h>
+#include "editor/ChannelReport.h"
+#include "editor/ReportPainter.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "CopyFromDlg.h"
+#include "dialogs/CopyFromDlg.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

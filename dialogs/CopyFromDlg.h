@@ -4,7 +4,7 @@
 // file's size tells ProgramLark from the Wren family, but not the Wren
 // family's three programmers from each other.
 
-#include "Variant.h"
+#include "image/Variant.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "OptionsDlg.h"
+#include "dialogs/OptionsDlg.h"
 
-#include "AppContext.h"
-#include "DialogUnits.h"
-#include "Options.h"
+#include "image/Options.h"
+#include "shell/services/AppContext.h"
+#include "shell/services/DialogUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

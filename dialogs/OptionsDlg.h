@@ -6,8 +6,8 @@
 // programmer's template; the option rules are the core's LoadOptions and
 // StoreOptions.
 
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "ProductInfoDlg.h"
+#include "dialogs/ProductInfoDlg.h"
 
-#include "AppContext.h"
-#include "CommandIds.h"
+#include "shell/core/CommandIds.h"
+#include "shell/services/AppContext.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -5,9 +5,9 @@
 // image and the settings store; what it decided (title, band) is Outcome(),
 // for the frame to give to the window and the channel view.
 
-#include "MemoryImage.h"
-#include "ProductSelection.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
+#include "shell/core/ProductSelection.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "ScanInfo.h"
+#include "dialogs/ScanInfo.h"
 
-#include "ScaleDecimal.h"
+#include "image/ScaleDecimal.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,9 +4,9 @@
 // `radioclone scan` both work through these functions.
 #pragma once
 
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "ScanInfoDlg.h"
+#include "dialogs/ScanInfoDlg.h"
 
-#include "AppContext.h"
-#include "MessageBoxes.h"
+#include "shell/services/AppContext.h"
+#include "shell/services/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

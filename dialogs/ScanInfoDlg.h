@@ -5,8 +5,8 @@
 // The values and their rules (spins, corrections, the check on OK) are the
 // core's; this is the window around them.
 
-#include "MemoryImage.h"
-#include "ScanInfo.h"
+#include "dialogs/ScanInfo.h"
+#include "image/MemoryImage.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "CellEditRules.h"
+#include "editor/CellEditRules.h"
 
-#include "FrequencyCode.h"
-#include "ScaleDecimal.h"
+#include "image/FrequencyCode.h"
+#include "image/ScaleDecimal.h"
 
 namespace radio {
 

@@ -8,11 +8,11 @@
 // table in the tests.
 #pragma once
 
-#include "BandLimits.h"
-#include "ChannelGrid.h"
-#include "MessageIds.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/BandLimits.h"
+#include "image/ChannelGrid.h"
+#include "image/MessageIds.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <cstdint>
 #include <string>

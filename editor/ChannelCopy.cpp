@@ -1,7 +1,7 @@
-#include "ChannelCopy.h"
+#include "editor/ChannelCopy.h"
 
-#include "ChannelFit.h"
-#include "ChannelGrid.h"
+#include "editor/ChannelFit.h"
+#include "image/ChannelGrid.h"
 
 #include <optional>
 

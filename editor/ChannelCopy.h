@@ -4,9 +4,9 @@
 // typed or imported one, against the target's band.
 #pragma once
 
-#include "BandLimits.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/BandLimits.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ChannelFit.h"
+#include "editor/ChannelFit.h"
 
-#include "CellCheck.h"
-#include "CellEditRules.h"
-#include "ChannelGrid.h"
-#include "ToneCode.h"
+#include "editor/CellEditRules.h"
+#include "image/CellCheck.h"
+#include "image/ChannelGrid.h"
+#include "image/ToneCode.h"
 
 #include <algorithm>
 

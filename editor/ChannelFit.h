@@ -6,8 +6,8 @@
 // held to the same rules whichever way it comes in.
 #pragma once
 
-#include "BandLimits.h"
-#include "Variant.h"
+#include "image/BandLimits.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <vector>

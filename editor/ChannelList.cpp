@@ -1,12 +1,12 @@
-#include "ChannelList.h"
+#include "editor/ChannelList.h"
 
-#include "CellCheck.h"
-#include "ChannelCsv.h"
-#include "ChannelFit.h"
-#include "ChannelGrid.h"
-#include "ChannelName.h"
-#include "FrequencyCode.h"
-#include "ScaleDecimal.h"
+#include "editor/ChannelFit.h"
+#include "image/CellCheck.h"
+#include "image/ChannelCsv.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelName.h"
+#include "image/FrequencyCode.h"
+#include "image/ScaleDecimal.h"
 
 #include <algorithm>
 #include <array>

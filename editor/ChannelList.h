@@ -7,9 +7,9 @@
 // and what had to change on the way in is reported, one line each.
 #pragma once
 
-#include "ImageReview.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "editor/ImageReview.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ChannelReport.h"
+#include "editor/ChannelReport.h"
 
-#include "Options.h"
+#include "image/Options.h"
 
 #include <cmath>
 #include <cstdint>

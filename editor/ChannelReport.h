@@ -9,10 +9,10 @@
 // preview, a PDF, or a test's recording.
 #pragma once
 
-#include "ChannelGrid.h"
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // The image check of the channel view: one notice for everything the
 // product cannot hold, and marks on the cells concerned.
-#include "ChannelView.h"
+#include "editor/ChannelView.h"
 
-#include "AppContext.h"
-#include "ProductSelection.h"
+#include "shell/core/ProductSelection.h"
+#include "shell/services/AppContext.h"
 
 #include <algorithm>
 #include <string>

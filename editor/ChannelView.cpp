@@ -1,9 +1,9 @@
-#include "ChannelView.h"
+#include "editor/ChannelView.h"
 
-#include "AppContext.h"
-#include "ChannelName.h"
-#include "ProductSelection.h"
-#include "ToneCode.h"
+#include "image/ChannelName.h"
+#include "image/ToneCode.h"
+#include "shell/core/ProductSelection.h"
+#include "shell/services/AppContext.h"
 
 #include <QClipboard>
 #include <QComboBox>

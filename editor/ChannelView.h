@@ -6,12 +6,12 @@
 // reaches the grid text through the rules of CellEditRules. The image is
 // touched only by ImageToGrid and GridToImage.
 
-#include "CellEditRules.h"
-#include "GridClipboard.h"
-#include "ImageReview.h"
-#include "MSFlexGrid.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "editor/CellEditRules.h"
+#include "editor/GridClipboard.h"
+#include "editor/ImageReview.h"
+#include "editor/MSFlexGrid.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "GridClipboard.h"
+#include "editor/GridClipboard.h"
 
-#include "ChannelName.h"
-#include "MessageIds.h"
-#include "ToneCode.h"
+#include "image/ChannelName.h"
+#include "image/MessageIds.h"
+#include "image/ToneCode.h"
 
 #include <algorithm>
 #include <optional>

@@ -8,11 +8,11 @@
 // refusals in one message.
 #pragma once
 
-#include "BandLimits.h"
-#include "CellEditRules.h"
-#include "ChannelGrid.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "editor/CellEditRules.h"
+#include "image/BandLimits.h"
+#include "image/ChannelGrid.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "ImageReview.h"
+#include "editor/ImageReview.h"
 
-#include "CellEditRules.h"
-#include "ChannelGrid.h"
-#include "ChannelName.h"
-#include "ChannelRecord.h"
-#include "FrequencyCode.h"
-#include "Options.h"
-#include "ToneCode.h"
+#include "editor/CellEditRules.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelName.h"
+#include "image/ChannelRecord.h"
+#include "image/FrequencyCode.h"
+#include "image/Options.h"
+#include "image/ToneCode.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,10 +12,10 @@
 // entries carry the grid row and column, so a window can mark those cells.
 #pragma once
 
-#include "BandLimits.h"
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/BandLimits.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MSFlexGrid.h"
+#include "editor/MSFlexGrid.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -10,7 +10,7 @@
 // selected with the mouse (drag or Shift+click), and whole rows by their
 // labels; the current cell is one corner of it.
 
-#include "CellEditRules.h"
+#include "editor/CellEditRules.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "ReportPainter.h"
+#include "editor/ReportPainter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // Qt Gui is needed, so the command line tool prints without windows.
 #pragma once
 
-#include "ChannelReport.h"
+#include "editor/ChannelReport.h"
 
 #include <QByteArray>
 #include <QFont>

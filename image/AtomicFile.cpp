@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "image/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "CellCheck.h"
+#include "image/CellCheck.h"
 
-#include "ChannelGrid.h"
-#include "ChannelName.h"
-#include "FrequencyCode.h"
-#include "ToneCode.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelName.h"
+#include "image/FrequencyCode.h"
+#include "image/ToneCode.h"
 
 namespace radio {
 

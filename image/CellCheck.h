@@ -3,7 +3,7 @@
 // GridToImage stores what it says.
 #pragma once
 
-#include "Variant.h"
+#include "image/Variant.h"
 
 #include <optional>
 #include <string>

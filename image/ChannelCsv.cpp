@@ -1,8 +1,8 @@
-#include "ChannelCsv.h"
+#include "image/ChannelCsv.h"
 
-#include "CellCheck.h"
-#include "ChannelGrid.h"
-#include "Utf8.h"
+#include "image/CellCheck.h"
+#include "image/ChannelGrid.h"
+#include "image/Utf8.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ChannelGrid.h"
+#include "image/ChannelGrid.h"
 
-#include "ChannelName.h"
-#include "ChannelRecord.h"
-#include "FrequencyCode.h"
-#include "ToneCode.h"
+#include "image/ChannelName.h"
+#include "image/ChannelRecord.h"
+#include "image/FrequencyCode.h"
+#include "image/ToneCode.h"
 
 namespace radio {
 

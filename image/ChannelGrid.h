@@ -7,9 +7,9 @@
 // edit at the start of the Wren family's GridToImage, are hooks.
 #pragma once
 
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <functional>
 #include <string>

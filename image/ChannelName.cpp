@@ -1,4 +1,4 @@
-#include "ChannelName.h"
+#include "image/ChannelName.h"
 
 namespace radio {
 

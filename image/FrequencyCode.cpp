@@ -1,6 +1,6 @@
-#include "FrequencyCode.h"
+#include "image/FrequencyCode.h"
 
-#include "ScaleDecimal.h"
+#include "image/ScaleDecimal.h"
 
 #include <charconv>
 #include <cmath>

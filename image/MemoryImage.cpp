@@ -1,6 +1,6 @@
-#include "MemoryImage.h"
+#include "image/MemoryImage.h"
 
-#include "AtomicFile.h"
+#include "image/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -7,7 +7,7 @@
 // damages the old file.
 #pragma once
 
-#include "Variant.h"
+#include "image/Variant.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "image/Options.h"
 
 #include <algorithm>
 #include <charconv>

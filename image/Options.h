@@ -2,9 +2,9 @@
 // option lines of the printout.
 #pragma once
 
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <string>
 #include <string_view>

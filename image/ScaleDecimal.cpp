@@ -1,4 +1,4 @@
-#include "ScaleDecimal.h"
+#include "image/ScaleDecimal.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "image/Texts.h"
 
 namespace radio {
 

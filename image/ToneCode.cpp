@@ -1,6 +1,6 @@
-#include "ToneCode.h"
+#include "image/ToneCode.h"
 
-#include "ScaleDecimal.h"
+#include "image/ScaleDecimal.h"
 
 #include <algorithm>
 #include <array>

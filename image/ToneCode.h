@@ -5,8 +5,8 @@
 // inverted), encoded differently by the two codes.
 #pragma once
 
-#include "Texts.h"
-#include "Variant.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "image/Utf8.h"
 
 #include <cstdint>
 

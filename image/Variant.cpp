@@ -1,4 +1,4 @@
-#include "Variant.h"
+#include "image/Variant.h"
 
 #include <cstdio>
 #include <cstdlib>

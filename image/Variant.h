@@ -6,9 +6,9 @@
 // programmer. Code asks the table, never the model's name.
 #pragma once
 
-#include "ChannelName.h"
-#include "ChannelRecord.h"
-#include "Texts.h"
+#include "image/ChannelName.h"
+#include "image/ChannelRecord.h"
+#include "image/Texts.h"
 
 #include <cstdint>
 #include <optional>

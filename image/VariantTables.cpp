@@ -1,6 +1,6 @@
 // One table per programmer. Everything here is data; the algorithms that read
 // it are shared by all four.
-#include "Variant.h"
+#include "image/Variant.h"
 
 #include <deque>
 #include <string>

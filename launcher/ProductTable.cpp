@@ -1,4 +1,4 @@
-#include "ProductTable.h"
+#include "launcher/ProductTable.h"
 
 namespace launcher {
 

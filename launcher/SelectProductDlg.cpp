@@ -1,11 +1,11 @@
-#include "SelectProductDlg.h"
+#include "launcher/SelectProductDlg.h"
 
-#include "DialogUnits.h"
-#include "Gbk.h"
-#include "IniFile.h"
-#include "Pictures.h"
-#include "ProcessStarter.h"
-#include "ProductTable.h"
+#include "launcher/ProductTable.h"
+#include "shell/core/Gbk.h"
+#include "shell/core/IniFile.h"
+#include "shell/services/DialogUnits.h"
+#include "shell/services/Pictures.h"
+#include "shell/services/ProcessStarter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

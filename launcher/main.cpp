@@ -1,9 +1,9 @@
 // ProductLauncher: picks a programmer and the interface language, then
 // starts that programmer. "Program.ini" beside it is written when it ends,
 // whether the dialog ended with OK or Cancel.
-#include "IniFile.h"
-#include "ProcessStarter.h"
-#include "SelectProductDlg.h"
+#include "launcher/SelectProductDlg.h"
+#include "shell/core/IniFile.h"
+#include "shell/services/ProcessStarter.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "CloneProtocol.h"
+#include "link/CloneProtocol.h"
 
 #include <algorithm>
 

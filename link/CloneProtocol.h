@@ -16,10 +16,10 @@
 // the grid before calling Run.
 #pragma once
 
-#include "MemoryImage.h"
-#include "SerialPort.h"
-#include "TransferHost.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
+#include "link/SerialPort.h"
+#include "link/TransferHost.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "PortNames.h"
+#include "link/PortNames.h"
 
 #ifdef _WIN32
-#include "SerialPortWin32.h"
+#include "link/SerialPortWin32.h"
 #include <windows.h>
 #else
-#include "SerialPortPosix.h"
+#include "link/SerialPortPosix.h"
 #endif
 
 #include <algorithm>

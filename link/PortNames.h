@@ -7,7 +7,7 @@
 // path and opens as it is.
 #pragma once
 
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <functional>
 #include <memory>

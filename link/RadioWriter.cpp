@@ -1,7 +1,7 @@
-#include "RadioWriter.h"
+#include "link/RadioWriter.h"
 
-#include "AtomicFile.h"
-#include "MessageIds.h"
+#include "image/AtomicFile.h"
+#include "image/MessageIds.h"
 
 #include <array>
 #include <cstdio>

@@ -22,10 +22,10 @@
 // compared: only what the write plan sent is compared.
 #pragma once
 
-#include "CloneProtocol.h"
-#include "MemoryImage.h"
-#include "Texts.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Texts.h"
+#include "image/Variant.h"
+#include "link/CloneProtocol.h"
 
 #include <ctime>
 #include <functional>

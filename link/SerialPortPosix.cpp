@@ -1,6 +1,6 @@
 #ifndef _WIN32
 
-#include "SerialPortPosix.h"
+#include "link/SerialPortPosix.h"
 
 #include <algorithm>
 #include <cerrno>

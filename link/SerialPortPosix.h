@@ -32,7 +32,7 @@
 
 #ifndef _WIN32
 
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <chrono>
 #include <cstddef>

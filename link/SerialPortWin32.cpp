@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "SerialPortWin32.h"
+#include "link/SerialPortWin32.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 
 #ifdef _WIN32
 
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "SystemWaiter.h"
+#include "link/SystemWaiter.h"
 
 #include <thread>
 

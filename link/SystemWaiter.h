@@ -5,7 +5,7 @@
 // the waiter sleeps until shortly before the deadline and spins the rest.
 #pragma once
 
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <chrono>
 

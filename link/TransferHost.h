@@ -5,7 +5,7 @@
 // read, closing the Process dialog) belong to the caller, around Run.
 #pragma once
 
-#include "MessageIds.h"
+#include "image/MessageIds.h"
 
 namespace radio {
 

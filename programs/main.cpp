@@ -1,6 +1,6 @@
 // The entry point of every programmer; RADIO_PROGRAM_MODEL names the variant.
-#include "ProgrammerApp.h"
-#include "Variant.h"
+#include "image/Variant.h"
+#include "shell/frame/ProgrammerApp.h"
 
 int main(int argc, char** argv) {
     return CProgrammerApp::Run(radio::VariantFor(radio::Model::RADIO_PROGRAM_MODEL), argc, argv);

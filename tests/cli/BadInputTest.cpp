@@ -3,8 +3,8 @@
 // problem, a non-zero status, and every file stays as it was.
 #include "CliTestSupport.h"
 
-#include <MemoryImage.h>
-#include <Variant.h>
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <gtest/gtest.h>
 

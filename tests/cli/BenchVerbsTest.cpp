@@ -2,10 +2,10 @@
 // against the radio simulator, and diff and check on .dat files.
 #include "CliTestSupport.h"
 
-#include <FrequencyCode.h>
-#include <MemoryImage.h>
+#include "image/FrequencyCode.h"
+#include "image/MemoryImage.h"
 #ifndef _WIN32 // the simulator runs on a pty
-#include <RadioSimulator.h>
+#include "tools/simulator/RadioSimulator.h"
 #endif
 
 #include <gtest/gtest.h>

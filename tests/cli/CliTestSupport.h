@@ -2,10 +2,10 @@
 // read and written, and a fresh folder per test.
 #pragma once
 
-#include <Verbs.h>
+#include "tools/radioclone/Verbs.h"
 
-#include <ChannelGrid.h>
-#include <MemoryImage.h>
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

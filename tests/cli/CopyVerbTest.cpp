@@ -2,9 +2,9 @@
 // images, over stored and made-up images, with what is left out and why.
 #include "CliTestSupport.h"
 
-#include <ChannelGrid.h>
-#include <MemoryImage.h>
-#include <ToneCode.h>
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
+#include "image/ToneCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // radioclone's file verbs, in process and through the real binary.
 #include "CliTestSupport.h"
 
-#include <ChannelCsv.h>
-#include <ChannelGrid.h>
-#include <MemoryImage.h>
+#include "image/ChannelCsv.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // radioclone read/write/ports against the radio simulator on a pty.
 #include "CliTestSupport.h"
 
-#include <MemoryImage.h>
+#include "image/MemoryImage.h"
 #ifndef _WIN32 // the simulator runs on a pty
-#include <RadioSimulator.h>
+#include "tools/simulator/RadioSimulator.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // stored example.
 #include "CliTestSupport.h"
 
-#include <ChannelGrid.h>
-#include <MemoryImage.h>
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
 
 #include <gtest/gtest.h>
 

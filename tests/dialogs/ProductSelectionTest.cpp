@@ -1,4 +1,4 @@
-#include "ProductSelection.h"
+#include "shell/core/ProductSelection.h"
 
 #include <gtest/gtest.h>
 

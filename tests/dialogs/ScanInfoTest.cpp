@@ -1,10 +1,10 @@
 // The scan settings' rules over every value the radio can hold: what is
 // shown reads back as the same byte, spins walk the 0.05 grid without
 // skipping or sticking, and OK never stores a byte outside the radio's range.
-#include "ScanInfo.h"
+#include "dialogs/ScanInfo.h"
 
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CellEditRules.h"
+#include "editor/CellEditRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Channel lists of other programs: lists written by hand as other programs
 // and repeater directories write them, read into each programmer's table,
 // and the table written back as such a list.
-#include "ChannelList.h"
+#include "editor/ChannelList.h"
 
-#include "ChannelGrid.h"
+#include "image/ChannelGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The printed report's layout, recorded through a surface with fixed font
 // metrics: which pages there are, what each shows and where.
-#include "ChannelReport.h"
+#include "editor/ChannelReport.h"
 
-#include "ChannelGrid.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GridClipboard.h"
+#include "editor/GridClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The image check and the image comparison: what each finds, where it puts
 // it in the grid, and in which words.
-#include "ImageReview.h"
+#include "editor/ImageReview.h"
 
-#include "ChannelGrid.h"
-#include "ChannelRecord.h"
-#include "Options.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelRecord.h"
+#include "image/Options.h"
 
 #include <gtest/gtest.h>
 

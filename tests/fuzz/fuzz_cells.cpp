@@ -1,15 +1,15 @@
 // Every parser of a typed or imported cell text, fed each line of the input:
 // frequencies, cell checks of every column of every model, tones, option and
 // scan texts, and the locale-free number readers.
-#include "CellCheck.h"
-#include "CellEditRules.h"
 #include "FuzzSupport.h"
-#include "MemoryImage.h"
-#include "Options.h"
-#include "ScaleDecimal.h"
-#include "ScanInfo.h"
-#include "ToneCode.h"
-#include "Variant.h"
+#include "dialogs/ScanInfo.h"
+#include "editor/CellEditRules.h"
+#include "image/CellCheck.h"
+#include "image/MemoryImage.h"
+#include "image/Options.h"
+#include "image/ScaleDecimal.h"
+#include "image/ToneCode.h"
+#include "image/Variant.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // The host side of the clone transfer against a radio that answers with the
 // fuzzer's bytes. A transfer must end, completed only when every block of the
 // plan went through, and a read may change only the bytes the plan covers.
-#include "CloneProtocol.h"
 #include "FuzzSupport.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
+#include "link/CloneProtocol.h"
 
 #include <algorithm>
 #include <cstddef>

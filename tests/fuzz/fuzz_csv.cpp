@@ -1,11 +1,11 @@
 // Channel tables imported from CSV text of any content: a refused import
 // leaves the image alone; an accepted one exports to a CSV that imports to
 // the very same image.
-#include "ChannelCsv.h"
-#include "ChannelList.h"
 #include "FuzzSupport.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "editor/ChannelList.h"
+#include "image/ChannelCsv.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // .dat files of any content and length for every model: loading, the grid
 // both ways and the CSV export. A stored grid must survive being shown and
 // stored again unchanged.
-#include "ChannelCsv.h"
-#include "ChannelGrid.h"
 #include "FuzzSupport.h"
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/ChannelCsv.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <algorithm>
 #include <cstddef>

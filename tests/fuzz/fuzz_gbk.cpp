@@ -1,7 +1,7 @@
 // GBK and UTF-8 conversion of arbitrary bytes: what comes out is valid, and
 // text that went one way comes back the other.
 #include "FuzzSupport.h"
-#include "Gbk.h"
+#include "shell/core/Gbk.h"
 
 #include <cstddef>
 #include <cstdint>

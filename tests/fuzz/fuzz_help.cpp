@@ -4,7 +4,7 @@
 // that the file really stores, and every path the reader hands out is
 // normalised.
 #include "FuzzSupport.h"
-#include "HelpFile.h"
+#include "shell/core/HelpFile.h"
 
 #include <cstddef>
 #include <cstdint>

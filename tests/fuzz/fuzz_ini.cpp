@@ -1,7 +1,7 @@
 // The profile store over arbitrary file bytes: loading, lookups, a change, and
 // a save that must load back with the same answers.
 #include "FuzzSupport.h"
-#include "IniFile.h"
+#include "shell/core/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

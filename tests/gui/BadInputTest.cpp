@@ -3,9 +3,9 @@
 // was given is changed by being read.
 #include "GuiTestSupport.h"
 
-#include "CommandIds.h"
-#include "Gbk.h"
-#include "MainFrame.h"
+#include "shell/core/CommandIds.h"
+#include "shell/core/Gbk.h"
+#include "shell/frame/MainFrame.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // into the editors, Enter and F1.
 #include "GuiTestSupport.h"
 
-#include "ChannelGrid.h"
-#include "Strings.h"
+#include "image/ChannelGrid.h"
+#include "shell/core/Strings.h"
 
 #include <QClipboard>
 #include <QComboBox>

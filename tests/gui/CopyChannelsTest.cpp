@@ -2,7 +2,7 @@
 // the channels replacing the document's, the notice, and Cancel at each step.
 #include "GuiTestSupport.h"
 
-#include "CopyFromDlg.h"
+#include "dialogs/CopyFromDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

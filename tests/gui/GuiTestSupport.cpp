@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
-#include "ChildFrame.h"
-#include "IniFile.h"
-#include "LanguageLibrary.h"
+#include "shell/core/IniFile.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/services/LanguageLibrary.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -4,19 +4,19 @@
 // settings store in memory, and message boxes, file dialogs and help that
 // the test answers and records: the test's own services.
 
-#include "AppContext.h"
-#include "ChannelView.h"
-#include "ChildFrame.h"
-#include "Document.h"
-#include "FileDialogs.h"
-#include "HelpService.h"
-#include "MainFrame.h"
-#include "MessageBoxes.h"
-#include "ProcessStarter.h"
-#include "ProgrammerApp.h"
-#include "Services.h"
-#include "SettingsStore.h"
-#include "Variant.h"
+#include "editor/ChannelView.h"
+#include "image/Variant.h"
+#include "shell/core/Services.h"
+#include "shell/core/SettingsStore.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/Document.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/ProgrammerApp.h"
+#include "shell/services/AppContext.h"
+#include "shell/services/FileDialogs.h"
+#include "shell/services/HelpService.h"
+#include "shell/services/MessageBoxes.h"
+#include "shell/services/ProcessStarter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

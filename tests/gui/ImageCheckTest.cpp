@@ -3,10 +3,10 @@
 // document stays as the file has it.
 #include "GuiTestSupport.h"
 
-#include "ChannelGrid.h"
-#include "ChannelRecord.h"
-#include "MemoryImage.h"
-#include "ProductInfoDlg.h"
+#include "dialogs/ProductInfoDlg.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelRecord.h"
+#include "image/MemoryImage.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Cancel.
 #include "GuiTestSupport.h"
 
-#include "IniFile.h"
-#include "SelectProductDlg.h"
+#include "launcher/SelectProductDlg.h"
+#include "shell/core/IniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The programs' own pictures: toolbar glyphs, background tile, icon and the
 // files make_pictures puts beside the programs.
-#include "Pictures.h"
-#include "CommandIds.h"
-#include "MdiClientWnd.h"
+#include "shell/services/Pictures.h"
+#include "shell/core/CommandIds.h"
+#include "shell/frame/MdiClientWnd.h"
 
 #include <QIcon>
 #include <QImage>

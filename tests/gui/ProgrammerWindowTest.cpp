@@ -2,10 +2,10 @@
 // window, the Product Information dialog and command routing.
 #include "GuiTestSupport.h"
 
-#include "AppContext.h"
-#include "MemoryImage.h"
-#include "ProductInfoDlg.h"
-#include "Strings.h"
+#include "dialogs/ProductInfoDlg.h"
+#include "image/MemoryImage.h"
+#include "shell/core/Strings.h"
+#include "shell/services/AppContext.h"
 
 #include <QAction>
 #include <QComboBox>

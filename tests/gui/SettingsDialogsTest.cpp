@@ -3,8 +3,8 @@
 // their keys, spins and corrections.
 #include "GuiTestSupport.h"
 
-#include "OptionsDlg.h"
-#include "ScanInfoDlg.h"
+#include "dialogs/OptionsDlg.h"
+#include "dialogs/ScanInfoDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

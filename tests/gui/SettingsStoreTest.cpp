@@ -1,5 +1,5 @@
 // The platform settings store, pointed at a temporary folder.
-#include "QtSettingsStore.h"
+#include "shell/services/QtSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -4,13 +4,13 @@
 // examples.
 #include "GuiTestSupport.h"
 
-#include "AboutDlg.h"
-#include "CellEditRules.h"
-#include "LanguageDlg.h"
-#include "MdiClientWnd.h"
-#include "NavigationBar.h"
-#include "ProductInfoDlg.h"
-#include "Strings.h"
+#include "dialogs/ProductInfoDlg.h"
+#include "editor/CellEditRules.h"
+#include "shell/core/Strings.h"
+#include "shell/frame/AboutDlg.h"
+#include "shell/frame/LanguageDlg.h"
+#include "shell/frame/MdiClientWnd.h"
+#include "shell/frame/NavigationBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "HelpFile.h"
-#include "CommandIds.h"
+#include "shell/core/HelpFile.h"
 #include "HelpTestSupport.h"
 #include "context.h"
+#include "shell/core/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
-#include "HelpService.h"
+#include "shell/services/HelpWindow.h"
 #include "HelpTestSupport.h"
+#include "shell/services/HelpService.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The one atomic writer: what it replaces, what it refuses, and that no
 // failure leaves a changed target or a temporary file behind.
-#include "AtomicFile.h"
+#include "image/AtomicFile.h"
 
 #include "TempFolder.h"
 

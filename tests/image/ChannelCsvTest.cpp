@@ -1,6 +1,6 @@
-#include "ChannelCsv.h"
-#include "ChannelGrid.h"
-#include "ToneCode.h"
+#include "image/ChannelCsv.h"
+#include "image/ChannelGrid.h"
+#include "image/ToneCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ChannelGrid.h"
-#include "ChannelName.h"
-#include "ToneCode.h"
+#include "image/ChannelGrid.h"
+#include "image/ChannelName.h"
+#include "image/ToneCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MemoryImage.h"
+#include "image/MemoryImage.h"
 
-#include "AtomicFile.h"
 #include "TempFolder.h"
+#include "image/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ScaleDecimal.h"
-#include "FrequencyCode.h"
-#include "ToneCode.h"
+#include "image/ScaleDecimal.h"
+#include "image/FrequencyCode.h"
+#include "image/ToneCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ToneCode.h"
+#include "image/ToneCode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32 // the simulator runs on a pty
-#include "PortNames.h"
 #include "ProtocolTestSupport.h"
-#include "RadioSimulator.h"
-#include "SystemWaiter.h"
+#include "link/PortNames.h"
+#include "link/SystemWaiter.h"
+#include "tools/simulator/RadioSimulator.h"
 
 namespace radio::test {
 namespace {

@@ -8,8 +8,8 @@
 // a purge after a wait drops it.
 #pragma once
 
-#include "CloneProtocol.h"
-#include "RadioEngine.h"
+#include "link/CloneProtocol.h"
+#include "tools/simulator/RadioEngine.h"
 
 #include <cstdint>
 #include <cstdio>

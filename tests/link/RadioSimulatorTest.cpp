@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32 // the simulator runs on a pty
-#include "RadioSimulator.h"
-#include "SerialPortPosix.h"
+#include "link/SerialPortPosix.h"
+#include "tools/simulator/RadioSimulator.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // A write with backup and read-back, against the in-memory line and radio:
 // what is compared, what is kept, and that nothing reaches the radio when the
 // backup could not be made.
-#include "RadioWriter.h"
+#include "link/RadioWriter.h"
 #include "ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #ifndef _WIN32
 
-#include "SerialPortPosix.h"
+#include "link/SerialPortPosix.h"
 
 #include <cerrno>
 #include <cstdio>

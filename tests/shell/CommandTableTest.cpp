@@ -1,5 +1,5 @@
 // The command table: what runs, what a transfer holds back, what is disabled.
-#include "CommandTable.h"
+#include "shell/core/CommandTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Gbk.h"
+#include "shell/core/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The COM Setup dialog: the probe, the remembered port, OK and Cancel, help.
 #include "LinkTestSupport.h"
 
-#include "ComSetupDlg.h"
-#include "MainFrame.h"
+#include "link/ui/ComSetupDlg.h"
+#include "shell/frame/MainFrame.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "LinkTestSupport.h"
 
-#include "MemoryImage.h"
+#include "image/MemoryImage.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

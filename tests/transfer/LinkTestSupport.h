@@ -5,13 +5,13 @@
 
 #include "GuiTestSupport.h"
 
-#include "ChannelGrid.h"
-#include "PortNames.h"
-#include "ProcessDlg.h"
-#include "RadioSimulator.h"
-#include "SerialPort.h"
-#include "SystemWaiter.h"
-#include "TransferCommands.h"
+#include "image/ChannelGrid.h"
+#include "link/PortNames.h"
+#include "link/SerialPort.h"
+#include "link/SystemWaiter.h"
+#include "link/ui/ProcessDlg.h"
+#include "link/ui/TransferCommands.h"
+#include "tools/simulator/RadioSimulator.h"
 
 #include <deque>
 #include <memory>

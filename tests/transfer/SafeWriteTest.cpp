@@ -3,10 +3,10 @@
 // radios".
 #include "LinkTestSupport.h"
 
-#include "ComSetupDlg.h"
-#include "MainFrame.h"
-#include "MemoryImage.h"
-#include "WriteSeveralDlg.h"
+#include "image/MemoryImage.h"
+#include "link/ui/ComSetupDlg.h"
+#include "link/ui/WriteSeveralDlg.h"
+#include "shell/frame/MainFrame.h"
 
 #include <QAction>
 #include <QCheckBox>

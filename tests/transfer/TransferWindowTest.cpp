@@ -2,8 +2,8 @@
 // against a simulated radio, its failures, and the commands it refuses.
 #include "LinkTestSupport.h"
 
-#include "AppContext.h"
-#include "MainFrame.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/services/AppContext.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,8 +7,8 @@
 //   make_pictures DIRECTORY
 //   make_pictures --icons DIRECTORY
 
-#include "AtomicFile.h"
-#include "Pictures.h"
+#include "image/AtomicFile.h"
+#include "shell/services/Pictures.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

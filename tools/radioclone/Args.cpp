@@ -1,6 +1,6 @@
-#include "Args.h"
+#include "tools/radioclone/Args.h"
 
-#include <AtomicFile.h>
+#include "image/AtomicFile.h"
 
 #include <ostream>
 

@@ -4,7 +4,7 @@
 // preamble every verb starts with, and the one way a verb reports an error.
 #pragma once
 
-#include <Variant.h>
+#include "image/Variant.h"
 
 #include <iosfwd>
 #include <map>

@@ -1,10 +1,10 @@
 // radioclone copy: a customer's channels moved from one programmer's image
 // into another's, with an account of what the new radio cannot hold.
-#include "Product.h"
-#include "Verbs.h"
+#include "tools/radioclone/Product.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <ChannelCopy.h>
-#include <MemoryImage.h>
+#include "editor/ChannelCopy.h"
+#include "image/MemoryImage.h"
 
 #include <optional>
 #include <ostream>

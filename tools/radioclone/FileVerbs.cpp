@@ -1,10 +1,10 @@
 // The verbs that work on .dat files without a radio.
-#include "Verbs.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <ChannelCsv.h>
-#include <MemoryImage.h>
-#include <Options.h>
-#include <ScanInfo.h>
+#include "dialogs/ScanInfo.h"
+#include "image/ChannelCsv.h"
+#include "image/MemoryImage.h"
+#include "image/Options.h"
 
 #include <filesystem>
 #include <ostream>

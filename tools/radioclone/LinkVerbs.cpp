@@ -1,18 +1,18 @@
 // The verbs that talk to a radio: read, write, simulate, ports.
-#include "Product.h"
-#include "Verbs.h"
+#include "tools/radioclone/Product.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <CloneProtocol.h>
-#include <ImageReview.h>
-#include <IniFile.h>
-#include <MemoryImage.h>
-#include <PortNames.h>
-#include <RadioWriter.h>
-#include <Strings.h>
-#include <SystemWaiter.h>
+#include "editor/ImageReview.h"
+#include "image/MemoryImage.h"
+#include "link/CloneProtocol.h"
+#include "link/PortNames.h"
+#include "link/RadioWriter.h"
+#include "link/SystemWaiter.h"
+#include "shell/core/IniFile.h"
+#include "shell/core/Strings.h"
 
 #ifndef _WIN32
-#include <RadioSimulator.h>
+#include "tools/simulator/RadioSimulator.h"
 #include <poll.h>
 #include <unistd.h>
 #endif

@@ -1,10 +1,10 @@
 // radioclone import-list and export-list: channel lists in the CSV layout
 // that other programs and repeater directories exchange.
-#include "Product.h"
-#include "Verbs.h"
+#include "tools/radioclone/Product.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <ChannelList.h>
-#include <MemoryImage.h>
+#include "editor/ChannelList.h"
+#include "image/MemoryImage.h"
 
 #include <filesystem>
 #include <optional>

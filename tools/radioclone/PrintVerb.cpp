@@ -1,14 +1,14 @@
 // radioclone print: the report the programmers print, as a PDF. Needs Qt
 // Gui for the fonts and the PDF writer, but no display.
-#include "Verbs.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <AtomicFile.h>
-#include <ChannelGrid.h>
-#include <ChannelReport.h>
-#include <Gbk.h>
-#include <IniFile.h>
-#include <MemoryImage.h>
-#include <ReportPainter.h>
+#include "editor/ChannelReport.h"
+#include "editor/ReportPainter.h"
+#include "image/AtomicFile.h"
+#include "image/ChannelGrid.h"
+#include "image/MemoryImage.h"
+#include "shell/core/Gbk.h"
+#include "shell/core/IniFile.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
-#include "Product.h"
+#include "tools/radioclone/Product.h"
 
-#include <IniFile.h>
-#include <ProductSelection.h>
-#include <SettingsStore.h>
+#include "shell/core/IniFile.h"
+#include "shell/core/ProductSelection.h"
+#include "shell/core/SettingsStore.h"
 
 #include <filesystem>
 

@@ -3,10 +3,10 @@
 // programmer's shipped catalogue, or from the image's own bytes.
 #pragma once
 
-#include "Args.h"
+#include "tools/radioclone/Args.h"
 
-#include <ImageReview.h>
-#include <MemoryImage.h>
+#include "editor/ImageReview.h"
+#include "image/MemoryImage.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "Verbs.h"
+#include "tools/radioclone/Verbs.h"
 
 #include <algorithm>
 #include <ostream>

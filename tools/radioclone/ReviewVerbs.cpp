@@ -1,10 +1,10 @@
 // radioclone diff and check: what a dealer looks at before an image goes
 // into a radio.
-#include "Product.h"
-#include "Verbs.h"
+#include "tools/radioclone/Product.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <ImageReview.h>
-#include <MemoryImage.h>
+#include "editor/ImageReview.h"
+#include "image/MemoryImage.h"
 
 #include <ostream>
 

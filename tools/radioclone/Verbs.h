@@ -3,7 +3,7 @@
 // status is 0 on success and non-zero on any failure.
 #pragma once
 
-#include "Args.h"
+#include "tools/radioclone/Args.h"
 
 #include <string>
 #include <vector>

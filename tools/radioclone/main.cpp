@@ -1,6 +1,6 @@
-#include "Verbs.h"
+#include "tools/radioclone/Verbs.h"
 
-#include <IniFile.h>
+#include "shell/core/IniFile.h"
 
 #include <exception>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "RadioEngine.h"
+#include "tools/simulator/RadioEngine.h"
 
 #include <algorithm>
 #include <charconv>

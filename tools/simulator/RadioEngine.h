@@ -18,8 +18,8 @@
 // and dropped.
 #pragma once
 
-#include "MemoryImage.h"
-#include "Variant.h"
+#include "image/MemoryImage.h"
+#include "image/Variant.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #ifndef _WIN32
 
-#include "RadioSimulator.h"
+#include "tools/simulator/RadioSimulator.h"
 
-#include "AtomicFile.h"
+#include "image/AtomicFile.h"
 
 #include <algorithm>
 #include <array>

@@ -29,7 +29,7 @@
 
 #ifndef _WIN32
 
-#include "RadioEngine.h"
+#include "tools/simulator/RadioEngine.h"
 
 #include <chrono>
 #include <condition_variable>
