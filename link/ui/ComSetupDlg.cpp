@@ -1,6 +1,5 @@
 #include "link/ui/ComSetupDlg.h"
 
-#include "editor/ChannelView.h"
 #include "image/Texts.h"
 #include "link/PortNames.h"
 #include "shell/core/CommandIds.h"
@@ -39,8 +38,8 @@ std::string PortName(int number) {
 
 } // namespace
 
-CComSetupDlg::CComSetupDlg(radio::CAppContext& app, CChannelView* view)
-    : QDialog(nullptr), m_app(app), m_pView(view), m_group(new QButtonGroup(this)),
+CComSetupDlg::CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link)
+    : QDialog(nullptr), m_app(app), m_pLink(link), m_group(new QButtonGroup(this)),
       m_ok(new QPushButton(tr("OK"), this)), m_cancel(new QPushButton(tr("Cancel"), this)) {
     // Template 135, grown by the write's safeguards below the ports.
     setWindowTitle(tr("COM Setup"));
@@ -282,8 +281,8 @@ void CComSetupDlg::OnOK() {
         return;
     }
     const std::string appName = AppName(m_app);
-    if (m_pView != nullptr) {
-        m_pView->m_strPort = PortName(m_nPort + 1);
+    if (m_pLink != nullptr) {
+        m_pLink->m_strPort = PortName(m_nPort + 1);
     }
     m_app.Settings().WriteDword(appName, kComValue, static_cast<std::uint32_t>(m_nPort + 1));
     accept();

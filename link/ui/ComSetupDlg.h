@@ -10,6 +10,7 @@
 // of the radio before writing, into a folder shown (and changeable) here.
 // Both are off until the user ticks them, and are remembered with the port.
 
+#include "link/LinkState.h"
 #include "link/RadioWriter.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@
 #include <array>
 #include <string>
 
-class CChannelView;
 class QButtonGroup;
 
 namespace radio {
@@ -50,7 +50,7 @@ public:
     static constexpr int kPortCount = 4;
     // `view` is the view whose port OK sets: the dialog is opened by the
     // active view's command, so that is the active view.
-    CComSetupDlg(radio::CAppContext& app, CChannelView* view);
+    CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link);
     ~CComSetupDlg() override;
 
     // Probes the ports, preselects the remembered one and runs the dialog.
@@ -91,7 +91,7 @@ private:
     void OnBrowseFolder();
 
     radio::CAppContext& m_app;
-    CChannelView* m_pView;
+    radio::CLinkState* m_pLink;
     std::array<QRadioButton*, kPortCount> m_ports{};
     QButtonGroup* m_group;
     QPushButton* m_ok;

@@ -1,6 +1,5 @@
 #include "link/ui/ProcessDlg.h"
 
-#include "editor/ChannelView.h"
 #include "shell/services/DialogUnits.h"
 
 #include <QCloseEvent>
@@ -13,10 +12,11 @@
 
 #include <algorithm>
 
-CProcessDlg::CProcessDlg(CChannelView* view, std::function<void()> onTransfer)
-    : QDialog(view), m_pView(view), m_progress(new QProgressBar(this)),
-      m_ok(new QPushButton(tr("OK"), this)), m_cancel(new QPushButton(tr("Cancel"), this)),
-      m_count(new QLabel(QStringLiteral("0"), this)), m_onTransfer(std::move(onTransfer)) {
+CProcessDlg::CProcessDlg(QWidget* owner, int progressMax, std::function<void()> onTransfer)
+    : QDialog(owner), m_pOwner(owner), m_nProgressMax(progressMax),
+      m_progress(new QProgressBar(this)), m_ok(new QPushButton(tr("OK"), this)),
+      m_cancel(new QPushButton(tr("Cancel"), this)), m_count(new QLabel(QStringLiteral("0"), this)),
+      m_onTransfer(std::move(onTransfer)) {
     // Template 131.
     setWindowTitle(tr("Process"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
@@ -56,8 +56,7 @@ void CProcessDlg::DestroyWindow() {
 }
 
 void CProcessDlg::OnInitDialog() {
-    const int upper = m_pView != nullptr ? m_pView->Variant().dialogProgressMax : 0;
-    SetRange(0, upper);
+    SetRange(0, m_nProgressMax);
     m_progress->setValue(0);
     m_count->setText(QStringLiteral("0"));
     m_ok->setEnabled(true);
@@ -82,12 +81,12 @@ void CProcessDlg::OnOK() {
         return;
     }
     m_ok->setEnabled(false);
-    if (m_pView == nullptr || !m_onTransfer) {
+    if (m_pOwner == nullptr || !m_onTransfer) {
         return;
     }
     // Posted, not called: the transfer runs from the event loop once this
     // click has been handled. Dropped if the view goes first.
-    QMetaObject::invokeMethod(m_pView, m_onTransfer, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_pOwner, m_onTransfer, Qt::QueuedConnection);
 }
 
 void CProcessDlg::OnCancel() {
@@ -115,7 +114,7 @@ void CProcessDlg::closeEvent(QCloseEvent* event) {
 
 void CProcessDlg::CenterWindow() {
     QRect area;
-    if (QWidget* owner = m_pView != nullptr ? m_pView->window() : nullptr;
+    if (QWidget* owner = m_pOwner != nullptr ? m_pOwner->window() : nullptr;
         owner != nullptr && owner->isVisible()) {
         area = owner->frameGeometry();
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {

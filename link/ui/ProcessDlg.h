@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-class CChannelView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -30,8 +29,10 @@ class CProcessDlg : public QDialog {
 public:
     static constexpr int kCountLabelId = 1009;
 
-    // `onTransfer` is what WM_TRANSFER runs in the view: the transfer.
-    CProcessDlg(CChannelView* view, std::function<void()> onTransfer);
+    // `owner` is the view the dialog belongs to and WM_TRANSFER goes to;
+    // `progressMax` is the programmer's count of block pairs; `onTransfer`
+    // is what WM_TRANSFER runs there: the transfer.
+    CProcessDlg(QWidget* owner, int progressMax, std::function<void()> onTransfer);
     ~CProcessDlg() override;
 
     // Creates (shows and centres) the window with a fresh state: the range
@@ -57,7 +58,8 @@ public:
     void reject() override;
 
     bool m_bCancel = false;
-    CChannelView* m_pView;
+    QWidget* m_pOwner;
+    int m_nProgressMax;
     std::string m_strTitle;
     QProgressBar* m_progress;
 

@@ -60,10 +60,11 @@ private:
 
 } // namespace
 
-CViewLink::CViewLink(radio::CAppContext& app, CChannelView& view)
-    : QObject(&view), m_app(app), m_view(view),
-      m_pProcessDlg(new CProcessDlg(&view, [this] { OnTransfer(); })),
-      m_comSetupDlg(std::make_unique<CComSetupDlg>(app, &view)) {}
+CViewLink::CViewLink(radio::CAppContext& app, CChannelView& view, radio::CLinkState& state)
+    : QObject(&view), m_app(app), m_view(view), m_state(state),
+      m_pProcessDlg(
+          new CProcessDlg(&view, view.Variant().dialogProgressMax, [this] { OnTransfer(); })),
+      m_comSetupDlg(std::make_unique<CComSetupDlg>(app, &state)) {}
 
 CViewLink::~CViewLink() = default;
 
@@ -106,7 +107,7 @@ bool CViewLink::WriteAnyway(const radio::Image& image) {
 
 void CViewLink::OpenProcessDialog(bool write) {
     const radio::Language lang = m_app.language.textLanguage;
-    m_view.m_bWrite = write;
+    m_state.m_bWrite = write;
     m_pProcessDlg->m_strTitle =
         std::string(write ? radio::texts::kWriteData.In(lang) : radio::texts::kReadData.In(lang));
     m_pProcessDlg->Create();
@@ -134,7 +135,7 @@ bool CViewLink::SafeguardsUsable(const CWriteSafeguards& safeguards) {
 void CViewLink::OnTransfer() {
     IChannelDocument* document = m_view.GetDocument();
     // Only from the Process dialog's OK, and never inside a running one.
-    if (m_view.m_bTransferring || !m_pProcessDlg->IsWindow()) {
+    if (m_state.m_bTransferring || !m_pProcessDlg->IsWindow()) {
         return;
     }
     std::string report;
@@ -142,7 +143,7 @@ void CViewLink::OnTransfer() {
     bool failed = false;
     const radio::Language lang = m_app.language.textLanguage;
     if (document != nullptr) {
-        const bool write = m_view.m_bWrite;
+        const bool write = m_state.m_bWrite;
         // What is being typed goes with the transfer; a write sends the grid.
         m_view.CommitCellEditor();
         if (write) {
@@ -154,9 +155,9 @@ void CViewLink::OnTransfer() {
             const CWriteSafeguards safeguards = CComSetupDlg::StoredSafeguards(m_app);
             if (SafeguardsUsable(safeguards)) {
                 radio::RadioWriter writer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
-                const CFlagScope transferring(m_view.m_bTransferring);
+                const CFlagScope transferring(m_state.m_bTransferring);
                 const radio::WriteReport written =
-                    writer.Write(m_view.m_strPort, document->GetImage(), safeguards.Options());
+                    writer.Write(m_state.m_strPort, document->GetImage(), safeguards.Options());
                 report = WriteReportText(m_app, written);
                 failed = !written.Succeeded();
                 // A verified write has its own message.
@@ -170,8 +171,8 @@ void CViewLink::OnTransfer() {
             {
                 // While the transfer pumps events, the frame refuses whatever
                 // would take the view, its document or the port away.
-                const CFlagScope transferring(m_view.m_bTransferring);
-                transfer.Run(m_view.m_strPort, write, document->GetImage());
+                const CFlagScope transferring(m_state.m_bTransferring);
+                transfer.Run(m_state.m_strPort, write, document->GetImage());
             }
             if (transfer.Result().outcome == radio::TransferOutcome::Completed) {
                 // The radio's product is now the remembered one.
@@ -200,7 +201,7 @@ void CViewLink::OnTransfer() {
 void CViewLink::OnWriteSeveral() {
     m_view.CommitCellEditor();
     IChannelDocument* document = m_view.GetDocument();
-    if (document == nullptr || m_pProcessDlg->IsWindow() || m_view.m_bTransferring) {
+    if (document == nullptr || m_pProcessDlg->IsWindow() || m_state.m_bTransferring) {
         return;
     }
     const CWriteSafeguards safeguards = CComSetupDlg::StoredSafeguards(m_app);
@@ -218,8 +219,8 @@ void CViewLink::OnWriteSeveral() {
         m_app, safeguards,
         [this, &image, &options](radio::ITransferHost& host) {
             radio::RadioWriter writer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
-            const CFlagScope transferring(m_view.m_bTransferring);
-            return writer.Write(m_view.m_strPort, image, options);
+            const CFlagScope transferring(m_state.m_bTransferring);
+            return writer.Write(m_state.m_strPort, image, options);
         },
         &m_view);
     dialog.exec();

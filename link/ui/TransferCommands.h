@@ -2,8 +2,8 @@
 
 // The radio link's commands of the channel view: Program, Read (32773) and
 // Write (32774) open the Process dialog; its OK posts WM_TRANSFER, which runs
-// the clone transfer over the view's port (m_strPort) in the direction of
-// m_bWrite; Setup, Com Setup (32777) chooses the port and the write's
+// the clone transfer over the link state's port (m_strPort) in the direction
+// of m_bWrite; Setup, Com Setup (32777) chooses the port and the write's
 // safeguards (verify, backup), which every write goes through the radio
 // writer with. Program, Write to Several Radios (32802) writes the grid into
 // one radio after another. Both writes first check what they would send
@@ -14,6 +14,7 @@
 // view); the main frame's command table runs its commands.
 
 #include "image/MemoryImage.h"
+#include "link/LinkState.h"
 
 #include <QObject>
 
@@ -32,8 +33,8 @@ class CViewLink : public QObject {
     Q_OBJECT
 
 public:
-    // Becomes a child of `view`.
-    CViewLink(radio::CAppContext& app, CChannelView& view);
+    // Becomes a child of `view`; `state` outlives it.
+    CViewLink(radio::CAppContext& app, CChannelView& view, radio::CLinkState& state);
     ~CViewLink() override;
 
     void OnRead();
@@ -59,6 +60,7 @@ private:
 
     radio::CAppContext& m_app;
     CChannelView& m_view;
+    radio::CLinkState& m_state;
     CProcessDlg* m_pProcessDlg; // a child window of the view
     std::unique_ptr<CComSetupDlg> m_comSetupDlg;
 };

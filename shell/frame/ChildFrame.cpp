@@ -15,7 +15,8 @@
 CChildFrame::CChildFrame(radio::CAppContext& app, std::unique_ptr<CProgrammerDoc> document,
                          QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)),
-      m_pView(CreateChannelView(app, m_document.get())), m_pLink(new CViewLink(app, *m_pView)),
+      m_pView(CreateChannelView(app, m_document.get())),
+      m_pLink(new CViewLink(app, *m_pView, m_linkState)),
       m_languageDlg(std::make_unique<CLanguageDlg>(app, this)),
       m_scanInfoDlg(app.variant.hasScanInformation ? std::make_unique<CScanInfoDlg>(app, this)
                                                    : nullptr) {
@@ -58,7 +59,7 @@ void CChildFrame::ResizeParentToFit() {
 void CChildFrame::closeEvent(QCloseEvent* event) {
     // The program keeps its one document window; closing only hides it.
     event->ignore();
-    if (m_pView->m_bTransferring) {
+    if (m_linkState.m_bTransferring) {
         if (auto* frame = qobject_cast<CMainFrame*>(window())) {
             frame->RefuseWhileTransferring();
         }

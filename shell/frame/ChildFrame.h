@@ -5,6 +5,8 @@
 // Closing it only hides it; Edit, Channel Information shows it again with
 // its unsaved edits.
 
+#include "link/LinkState.h"
+
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -31,6 +33,9 @@ public:
     CProgrammerDoc* GetDocument() const { return m_document.get(); }
     CChannelView* GetView() const { return m_pView; }
     CViewLink* GetLink() const { return m_pLink; }
+    // The port, direction and running transfer of the view's link.
+    radio::CLinkState& LinkState() { return m_linkState; }
+    const radio::CLinkState& LinkState() const { return m_linkState; }
     // The view's Language dialog: built with the view, kept as long.
     CLanguageDlg* LanguageDialog() const { return m_languageDlg.get(); }
     // ProgramLark's Scan Information dialog, likewise (null elsewhere).
@@ -47,6 +52,7 @@ protected:
 
 private:
     std::unique_ptr<CProgrammerDoc> m_document;
+    radio::CLinkState m_linkState;
     CChannelView* m_pView;
     CViewLink* m_pLink; // a child object of the view
     std::unique_ptr<CLanguageDlg> m_languageDlg;

@@ -895,8 +895,7 @@ void CMainFrame::OnNextPane(bool forward) {
 }
 
 bool CMainFrame::IsTransferring() const {
-    const CChannelView* view = ActiveView();
-    return view != nullptr && view->m_bTransferring;
+    return m_pChild != nullptr && m_pChild->LinkState().m_bTransferring;
 }
 
 bool CMainFrame::RefuseWhileTransferring() {

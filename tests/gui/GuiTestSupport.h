@@ -110,6 +110,7 @@ protected:
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     radio::CAppContext& App() const { return m_app->Context(); }
     CChannelView* View() const { return Frame()->ActiveView(); }
+    radio::CLinkState& LinkState() const { return Frame()->ActiveChild()->LinkState(); }
     CMSFlexGrid& Grid() const { return View()->Grid(); }
     CProgrammerDoc* Document() const { return Frame()->ActiveDocument(); }
     // The channel window's title as shown: "*" after it while modified.

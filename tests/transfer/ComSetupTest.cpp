@@ -64,7 +64,7 @@ TEST_F(ComSetupTest, FirstUseSelectsCom1AndDisablesPortsThatCannotOpen) {
         EXPECT_TRUE(dialog.PortButton(2)->toolTip().contains("absent-tty3"));
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(View()->m_strPort, "com1");
+    EXPECT_EQ(LinkState().m_strPort, "com1");
     EXPECT_EQ(StoredCom(), 1u);
     // The probe opened and closed the radio's port without talking to it.
     EXPECT_EQ(m_sim.SessionCount(), 0);
@@ -84,7 +84,7 @@ TEST_F(ComSetupTest, StoredPortIsSelectedEvenWhenItCannotOpen) {
         EXPECT_FALSE(dialog.PortButton(2)->isEnabled());
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(View()->m_strPort, "com3");
+    EXPECT_EQ(LinkState().m_strPort, "com3");
     EXPECT_EQ(StoredCom(), 3u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ComSetupTest, CancelChangesNothingAndF1OpensItsTopic) {
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
     EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{32777});
-    EXPECT_EQ(View()->m_strPort, "COM1");
+    EXPECT_EQ(LinkState().m_strPort, "COM1");
     EXPECT_EQ(StoredCom(), 2u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ComSetupTest, StoredNumberOutsideTheFourPortsCountsAsCom1) {
         EXPECT_TRUE(dialog.PortButton(0)->isChecked());
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(View()->m_strPort, "com1");
+    EXPECT_EQ(LinkState().m_strPort, "com1");
     EXPECT_EQ(StoredCom(), 1u);
 }
 

@@ -149,7 +149,7 @@ TEST_F(SafeWriteTest, VerifiedWriteSaysSoAndAFailedReadBackIsNoVerify) {
     EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(m_messages[0].icon, MessageIcon::Information);
     EXPECT_FALSE(Dialog()->IsWindow());
-    EXPECT_FALSE(View()->m_bTransferring);
+    EXPECT_FALSE(LinkState().m_bTransferring);
     const radio::ModelVariant& v = radio::VariantFor(Model::WrenV3);
     EXPECT_EQ(GridDifference(Grid(), v, m_sim.Memory()), "");
 
@@ -285,7 +285,7 @@ TEST_F(WriteSeveralTest, CountsRadiosDoneAndFailedAndStopSumsUp) {
         radio::CompareWritten(radio::VariantFor(Model::WrenV3), Sent(), m_sim.Memory());
     EXPECT_EQ(kept.count, 1);
     EXPECT_EQ(kept.firstAddress, kFlipped);
-    EXPECT_FALSE(View()->m_bTransferring);
+    EXPECT_FALSE(LinkState().m_bTransferring);
 }
 
 TEST_F(WriteSeveralTest, StopDuringAWriteFinishesThatRadioFirst) {

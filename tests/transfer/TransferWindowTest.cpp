@@ -46,7 +46,7 @@ TEST_P(ReadEditWriteTest, ReadFillsTheGridAndWriteLeavesTheRadioAsShown) {
     EXPECT_FALSE(Dialog()->IsWindow());
     EXPECT_EQ(Frame()->statusBar()->currentMessage().toStdString(),
               "Read complete: " + std::to_string(v.readPlan.Pairs()) + " blocks");
-    EXPECT_FALSE(View()->m_bTransferring);
+    EXPECT_FALSE(LinkState().m_bTransferring);
     EXPECT_FALSE(App().freshDocument);
     EXPECT_EQ(GridDifference(Grid(), v, radioMemory), "");
     EXPECT_EQ(Grid().TextMatrix(3, 2), "155.00000");
@@ -330,7 +330,7 @@ TEST_F(TransferWindowTest, ReadAndWriteDoNothingWhileTheDialogExists) {
     Frame()->OnCommand(cmd::kWrite);
     // The editor was committed, nothing else changed.
     EXPECT_EQ(Grid().TextMatrix(1, 1), "150.00000");
-    EXPECT_FALSE(View()->m_bWrite);
+    EXPECT_FALSE(LinkState().m_bWrite);
     EXPECT_EQ(Dialog()->windowTitle().toStdString(), "Read Data");
     Frame()->OnCommand(cmd::kRead);
     EXPECT_TRUE(Dialog()->IsWindow());
@@ -344,7 +344,7 @@ TEST_F(TransferWindowTest, ReadAndWriteDoNothingWhileTheDialogExists) {
     // Esc is Cancel too; the next dialog starts afresh.
     Frame()->OnCommand(cmd::kWrite);
     EXPECT_FALSE(Dialog()->m_bCancel);
-    EXPECT_TRUE(View()->m_bWrite);
+    EXPECT_TRUE(LinkState().m_bWrite);
     QTest::keyClick(Dialog(), Qt::Key_Escape);
     EXPECT_FALSE(Dialog()->IsWindow());
     EXPECT_EQ(m_line.opens, 0);
@@ -411,7 +411,7 @@ TEST_F(TransferWindowTest, WhileATransferRunsNothingTakesTheDocumentAway) {
             return;
         }
         tried = true;
-        EXPECT_TRUE(View()->m_bTransferring);
+        EXPECT_TRUE(LinkState().m_bTransferring);
         for (int command : {cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose, cmd::kLanguage,
                             cmd::kAppExit, cmd::kFileSave, cmd::kFileSaveAs}) {
             EXPECT_TRUE(Frame()->OnCommand(command)) << command;
@@ -425,7 +425,7 @@ TEST_F(TransferWindowTest, WhileATransferRunsNothingTakesTheDocumentAway) {
         EXPECT_EQ(dummyRuns, 0);
         // Read and Write are no second transfer either.
         Frame()->OnCommand(cmd::kWrite);
-        EXPECT_FALSE(View()->m_bWrite);
+        EXPECT_FALSE(LinkState().m_bWrite);
         // Help still answers.
         EXPECT_TRUE(Frame()->OnCommand(cmd::kHelp));
         EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{cmd::kHelp});
@@ -440,7 +440,7 @@ TEST_F(TransferWindowTest, WhileATransferRunsNothingTakesTheDocumentAway) {
     EXPECT_EQ(GridDifference(Grid(), v, radioMemory), "");
 
     // Once it is over, they work again.
-    EXPECT_FALSE(View()->m_bTransferring);
+    EXPECT_FALSE(LinkState().m_bTransferring);
     EXPECT_TRUE(Frame()->OnCommand(kDummy));
     EXPECT_EQ(dummyRuns, 1);
     Frame()->OnCommand(cmd::kFileClose);
@@ -458,12 +458,12 @@ TEST_F(TransferWindowTest, ShortcutsOpenTheDialog) {
     QApplication::setActiveWindow(Frame());
     QTest::keyClick(Frame(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(Dialog()->IsWindow());
-    EXPECT_FALSE(View()->m_bWrite);
+    EXPECT_FALSE(LinkState().m_bWrite);
     Dialog()->reject();
     QApplication::setActiveWindow(Frame());
     QTest::keyClick(Frame(), Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(Dialog()->IsWindow());
-    EXPECT_TRUE(View()->m_bWrite);
+    EXPECT_TRUE(LinkState().m_bWrite);
 }
 
 } // namespace
