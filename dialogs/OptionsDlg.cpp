@@ -1,4 +1,5 @@
 #include "dialogs/OptionsDlg.h"
+#include "shell/services/QtText.h"
 
 #include "image/Options.h"
 #include "shell/services/AppContext.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr char kControlId[] = "controlId";
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Dialog units of the template's two label columns: labels stand right-
 // aligned between here and their list.
@@ -55,7 +52,7 @@ void COptionsDlg::BuildTemplate() {
     QRect used;
     for (const radio::OptionDef& option : m_variant.options) {
         const radio::DialogRect& at = option.place;
-        const QString label = Text(option.label.In(m_app.language.resourceLanguage));
+        const QString label = radio::FromUtf8(option.label.In(m_app.language.resourceLanguage));
         QWidget* control = nullptr;
         if (option.rule == radio::OptionRule::CheckBox) {
             auto* box = new QCheckBox(label, this);
@@ -67,7 +64,7 @@ void COptionsDlg::BuildTemplate() {
         } else {
             auto* list = new QComboBox(this);
             for (const radio::TextPair& choice : option.choices) {
-                list->addItem(Text(choice.In(lang)));
+                list->addItem(radio::FromUtf8(choice.In(lang)));
             }
             QRect r = units.Rect(at.x, at.y, at.width, kClosedListHeight);
             r.setWidth(std::max(r.width(), list->sizeHint().width()));

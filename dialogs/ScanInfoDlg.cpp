@@ -1,4 +1,5 @@
 #include "dialogs/ScanInfoDlg.h"
+#include "shell/services/QtText.h"
 
 #include "shell/services/AppContext.h"
 #include "shell/services/MessageBoxes.h"
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr char kControlId[] = "controlId";
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -69,7 +66,7 @@ CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     const radio::Language resources = m_app.language.resourceLanguage;
     for (const radio::TextPair& item : radio::kScanPriorities) {
-        m_priority->addItem(Text(item.In(resources)));
+        m_priority->addItem(radio::FromUtf8(item.In(resources)));
     }
     m_channel->setMaxLength(2);
     auto* digits =
@@ -98,7 +95,7 @@ CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
     auto* grid = new QGridLayout;
     int row = 0;
     const auto addRow = [&](const radio::TextPair& label, QWidget* control, QWidget* spin) {
-        auto* caption = new QLabel(Text(label.In(resources)), this);
+        auto* caption = new QLabel(radio::FromUtf8(label.In(resources)), this);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, row, 0);
         grid->addWidget(control, row, 1);
@@ -168,7 +165,7 @@ void CScanInfoDlg::OnPriorityChanged(int priority) {
     // The reverts that make sense for this kind of priority, first chosen.
     m_revert->clear();
     for (const radio::TextPair& item : radio::RevertChoices(priority)) {
-        m_revert->addItem(Text(item.In(m_app.language.textLanguage)));
+        m_revert->addItem(radio::FromUtf8(item.In(m_app.language.textLanguage)));
     }
     m_revert->setCurrentIndex(0);
 }

@@ -569,8 +569,9 @@ void CChannelView::ApplyProductSelection(radio::Image& image) {
         m_variant.typeOffset, m_variant.bandOffset);
     SetBandLimits(outcome.limits);
     m_strBandText = outcome.bandText;
-    QWidget* frame = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
-    frame->setWindowTitle(QString::fromStdString(outcome.title));
+    if (m_onTitle) {
+        m_onTitle(outcome.title);
+    }
 }
 
 void CChannelView::SetProduct(const radio::BandLimits& limits, const std::string& bandText) {

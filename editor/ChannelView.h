@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     void OnInitialUpdate();
 
     // The whole table from the image; ends with the product selection step,
-    // which sets the band limits and the main window's title.
+    // which sets the band limits and gives the title to the title listener.
     void ImageToGrid();
+    // The frame shows the title the product selection gives.
+    void SetTitleListener(std::function<void(const std::string&)> listener) {
+        m_onTitle = std::move(listener);
+    }
     // The whole table into the image (the Wren family commits an open edit
     // first).
     void GridToImage();
@@ -146,6 +151,7 @@ private:
     // The options the last image check found (cells keep their marks in
     // the grid).
     std::vector<int> m_flaggedOptions;
+    std::function<void(const std::string&)> m_onTitle;
 };
 
 // The view's names in the two program families.

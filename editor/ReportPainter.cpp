@@ -1,4 +1,5 @@
 #include "editor/ReportPainter.h"
+#include "shell/services/QtText.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -61,8 +62,7 @@ void CQtPrintSurface::Text(int x, int y, std::string_view text) {
     }
     // The point is the text's top left; Qt draws from the baseline.
     const QFontMetricsF fm(m_font, m_painter.device());
-    m_painter.drawText(QPointF(X(x), Y(y) + fm.ascent()),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_painter.drawText(QPointF(X(x), Y(y) + fm.ascent()), radio::FromUtf8(text));
 }
 
 bool PaintReport(QPagedPaintDevice& device, CChannelReport& report, int from, int to) {

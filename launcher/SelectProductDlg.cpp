@@ -1,4 +1,5 @@
 #include "launcher/SelectProductDlg.h"
+#include "shell/services/QtText.h"
 
 #include "launcher/ProductTable.h"
 #include "shell/core/Gbk.h"
@@ -18,10 +19,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The product names end in a line feed, as the list has always held them;
 // shown, the line feed would push the name out of its one-line box.
@@ -125,11 +122,11 @@ void CSelectProductDlg::OnInitDialog() {
 
 void CSelectProductDlg::SetLanguage(bool chinese) {
     m_bChinese = chinese;
-    m_chinese->setText(Text(launcher::kChineseBox.In(chinese)));
-    m_english->setText(Text(launcher::kEnglishBox.In(chinese)));
-    m_label->setText(Text(launcher::kSelectProduct.In(chinese)));
-    m_ok->setText(Text(launcher::kOk.In(chinese)));
-    m_cancel->setText(Text(launcher::kCancel.In(chinese)));
+    m_chinese->setText(radio::FromUtf8(launcher::kChineseBox.In(chinese)));
+    m_english->setText(radio::FromUtf8(launcher::kEnglishBox.In(chinese)));
+    m_label->setText(radio::FromUtf8(launcher::kSelectProduct.In(chinese)));
+    m_ok->setText(radio::FromUtf8(launcher::kOk.In(chinese)));
+    m_cancel->setText(radio::FromUtf8(launcher::kCancel.In(chinese)));
     m_chinese->setChecked(chinese);
     m_english->setChecked(!chinese);
     m_profile.SetValue("Setup", "Language", chinese ? "Chinese" : "English");
@@ -154,7 +151,7 @@ void CSelectProductDlg::OnOK() {
     std::string error;
     if (!m_starter.StartDetached(program, {}, error)) {
         // Said, and the dialog stays: the user may pick another one.
-        m_showError(Text(launcher::kNotStarted.In(m_bChinese))
+        m_showError(radio::FromUtf8(launcher::kNotStarted.In(m_bChinese))
                         .arg(QString::fromUtf8(row.program), QString::fromStdString(error)));
         return;
     }

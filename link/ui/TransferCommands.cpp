@@ -1,4 +1,5 @@
 #include "link/ui/TransferCommands.h"
+#include "shell/services/QtText.h"
 
 #include "editor/ChannelView.h"
 #include "editor/ImageReview.h"
@@ -33,8 +34,7 @@ public:
         const radio::Language lang = m_app.language.textLanguage;
         const std::string_view title =
             (write ? radio::texts::kWriteData : radio::texts::kReadData).In(lang);
-        m_dialog.setWindowTitle(
-            QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+        m_dialog.setWindowTitle(radio::FromUtf8(title));
         m_dialog.SetRange(0, pairs);
         m_dialog.m_progress->setValue(0);
         m_dialog.CountLabel()->setText(QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "shell/frame/MainFrame.h"
+#include "shell/services/QtText.h"
 
 #include "dialogs/CopyFromDlg.h"
 #include "dialogs/OptionsDlg.h"
@@ -55,13 +56,9 @@ QString Translated(const std::string& text) {
     return QCoreApplication::translate("CMainFrame", text.c_str());
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // "%1" and "%2" ... of a code-supplied text, in the interface's language.
 QString Fill(const radio::TextPair& text, radio::Language lang, const QStringList& values) {
-    QString filled = FromUtf8(text.In(lang));
+    QString filled = radio::FromUtf8(text.In(lang));
     for (const QString& value : values) {
         filled = filled.arg(value);
     }
@@ -374,7 +371,7 @@ void CMainFrame::CreateNavigationBar() {
     texts.caption = QString::fromStdString(m_app.ProfileText(section, "company"));
     texts.root = QString::fromStdString(m_app.ProfileText(section, "Company"));
     for (const radio::TextPair& item : kTreeItems) {
-        texts.children << FromUtf8(item.In(lang));
+        texts.children << radio::FromUtf8(item.In(lang));
     }
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -506,7 +503,7 @@ bool CMainFrame::OpenDocumentFile(const std::string& path) {
     if (document->FileLength() > imageSize &&
         !AskOkCancel(Fill(kLongerFile, m_app.language.textLanguage,
                           {QString::fromStdString(path), QString::number(document->FileLength()),
-                           QString::number(imageSize), FromUtf8(m_app.variant.programName)})
+                           QString::number(imageSize), radio::FromUtf8(m_app.variant.programName)})
                          .toStdString())) {
         return false;
     }
@@ -537,6 +534,8 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     child->move(0, 0);
     child->ResizeParentToFit();
     child->show();
+    child->GetView()->SetTitleListener(
+        [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
     child->GetView()->OnInitialUpdate();
     UpdateCommandStates();
 }
@@ -905,7 +904,8 @@ bool CMainFrame::RefuseWhileTransferring() {
     static constexpr radio::TextPair kTransferRunning{
         "A transfer with the radio is running. Cancel it first.",
         "正在与电台传送数据，请先取消传送。"};
-    statusBar()->showMessage(FromUtf8(kTransferRunning.In(m_app.language.textLanguage)), 10000);
+    statusBar()->showMessage(radio::FromUtf8(kTransferRunning.In(m_app.language.textLanguage)),
+                             10000);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/services/AppContext.h"
+#include "shell/services/QtText.h"
 
 #include "shell/core/Gbk.h"
 #include "shell/core/IniFile.h"
@@ -71,7 +72,7 @@ void CAppContext::ShowStatus(std::string_view text) const {
                           ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
                           : nullptr;
     if (bar != nullptr) {
-        bar->showMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        bar->showMessage(radio::FromUtf8(text));
     }
 }
 
