@@ -93,6 +93,12 @@ std::vector<std::string> CProductCatalogue::Bands(int typeIndex) const {
     return bands;
 }
 
+std::string CProductCatalogue::BandText(int typeIndex, std::size_t bandIndex) const {
+    // Never empty: a missing list is one empty band.
+    const std::vector<std::string> bands = Bands(typeIndex);
+    return bandIndex < bands.size() ? bands[bandIndex] : bands.back();
+}
+
 std::string CProductCatalogue::TypeText(int typeIndex) const {
     return ProfileTextToUtf8(
         m_profile.GetValue(kSetup, "Type" + std::to_string(typeIndex + 1), ""));
@@ -166,8 +172,7 @@ ProductOutcome ApplyProductSelection(const CProductCatalogue& catalogue, ISettin
     }
     const int type = ByteAt(image, typeOffset);
     const std::size_t band = ByteAt(image, bandOffset);
-    const std::vector<std::string> bands = catalogue.Bands(type);
-    const std::string& bandText = band < bands.size() ? bands[band] : bands.back();
+    const std::string bandText = catalogue.BandText(type, band);
 
     ProductOutcome outcome;
     outcome.title = ProductTitle(catalogue.TitleName(), catalogue.TypeText(type), bandText, lang);

@@ -12,6 +12,7 @@
 #include "shell/core/IniFile.h"
 #include "shell/core/SettingsStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     // The band list of the type at `typeIndex` (key Field<typeIndex + 1>);
     // index -1 reads the absent key Field0, so one empty band.
     std::vector<std::string> Bands(int typeIndex) const;
+    // The text of band `bandIndex` of the type; beyond the type's list, its
+    // last band, which is then the band whose limits the editors use.
+    std::string BandText(int typeIndex, std::size_t bandIndex) const;
     // Type<typeIndex + 1> ("" when absent).
     std::string TypeText(int typeIndex) const;
     // Name of the settings key ("AppName" of "Setup").

@@ -804,12 +804,11 @@ void CMainFrame::OnCopyChannelsFrom() {
     // The rest of the document as the grid shows it; the channels are replaced.
     view->GridToImage();
     const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
-    const std::vector<std::string> bands =
-        catalogue.Bands(image[static_cast<std::size_t>(m_app.variant.typeOffset)]);
-    const std::size_t band = image[static_cast<std::size_t>(m_app.variant.bandOffset)];
+    const std::string bandText =
+        catalogue.BandText(image[static_cast<std::size_t>(m_app.variant.typeOffset)],
+                           image[static_cast<std::size_t>(m_app.variant.bandOffset)]);
     const radio::CopyReport report =
-        radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(),
-                            band < bands.size() ? bands[band] : std::string());
+        radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(), bandText);
     view->ImageToGrid();
     document->SetModifiedFlag(true);
     std::string notice;

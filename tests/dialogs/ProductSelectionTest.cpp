@@ -81,6 +81,14 @@ TEST_F(ProfileTest, BandsOfATypeAndGbkTexts) {
     EXPECT_EQ(catalogue.Bands(-1), std::vector<std::string>{""});
 }
 
+TEST_F(ProfileTest, BandTextBeyondTheListIsTheLastBand) {
+    Load("[Setup]\nType1=A\nField1=136 - 174MHz|400 - 470MHz\n");
+    CProductCatalogue catalogue(m_profile, "English");
+    EXPECT_EQ(catalogue.BandText(0, 1), "400 - 470MHz");
+    EXPECT_EQ(catalogue.BandText(0, 200), "400 - 470MHz");
+    EXPECT_EQ(catalogue.BandText(5, 0), "");
+}
+
 class ApplyTest : public ProfileTest {
 protected:
     void SetUp() override {
