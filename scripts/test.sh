@@ -6,4 +6,5 @@ bash "$here/scripts/build.sh"
 build="${BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-exec ctest --output-on-failure --timeout 600
+# Both cores of the machine, as the builds use them.
+exec ctest --output-on-failure --timeout 600 -j "${BUILD_JOBS:-2}"
