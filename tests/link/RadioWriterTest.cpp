@@ -270,6 +270,9 @@ TEST(RadioWriter, TallyCountsEachRadioOnce) {
 TEST(RadioWriter, MessageArgumentsAndBackupNames) {
     EXPECT_EQ(FillMessageArgs("%2 then %1, 100%", {"a", "b"}), "b then a, 100%");
     EXPECT_EQ(FillMessageArgs("%3 stays", {"a"}), "%3 stays");
+    // A file name holding "%2" is shown as it is, not filled in turn.
+    EXPECT_EQ(FillMessageArgs("Save %1 (%2 bytes)?", {"/tmp/a%2b.dat", "8192"}),
+              "Save /tmp/a%2b.dat (8192 bytes)?");
     const std::string name = BackupFileName(VariantFor(Model::WrenV2), 0);
     EXPECT_EQ(name.rfind("ProgramWrenV2-", 0), 0u) << name;
     EXPECT_EQ(name.size(), std::string("ProgramWrenV2-YYYYMMDD-HHMMSS.dat").size());
