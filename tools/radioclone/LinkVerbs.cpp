@@ -1,4 +1,6 @@
-// The verbs that talk to a radio: read, write, simulate, ports.
+// The verbs that move an image to or from a radio: read and write (also of a
+// row of radios, --repeat).
+#include "tools/radioclone/Interrupts.h"
 #include "tools/radioclone/Product.h"
 #include "tools/radioclone/Verbs.h"
 
@@ -12,62 +14,19 @@
 #include "shell/core/Strings.h"
 
 #ifndef _WIN32
-#include "tools/simulator/RadioSimulator.h"
 #include <poll.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <ostream>
-#include <thread>
 
 namespace radioclone {
 
 namespace {
-
-// Ctrl+C (and SIGTERM) count here. A transfer polls the count like the
-// dialog's Cancel, so the port is closed between block pairs; a row of
-// radios (--repeat) lets the first one end the row after the current radio
-// and only a second one cancel the transfer. The one after that ends the
-// program at once.
-std::atomic<int> g_interrupts{0};
-std::atomic<int> g_cancelAt{1};
-
-extern "C" void OnInterrupt(int) {
-    if (++g_interrupts >= g_cancelAt) {
-        std::signal(SIGINT, SIG_DFL);
-    }
-}
-
-bool Interrupted() {
-    return g_interrupts > 0;
-}
-
-class InterruptGuard {
-public:
-    // `cancelAt`: the Ctrl+C that cancels a running transfer.
-    explicit InterruptGuard(int cancelAt = 1) {
-        g_interrupts = 0;
-        g_cancelAt = cancelAt;
-        m_oldInt = std::signal(SIGINT, OnInterrupt);
-        m_oldTerm = std::signal(SIGTERM, OnInterrupt);
-    }
-    ~InterruptGuard() {
-        std::signal(SIGINT, m_oldInt);
-        std::signal(SIGTERM, m_oldTerm);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-private:
-    void (*m_oldInt)(int);
-    void (*m_oldTerm)(int);
-};
 
 bool StderrIsTerminal() {
 #ifdef _WIN32
@@ -102,7 +61,7 @@ public:
         m_barShown = true;
     }
     void PumpOneEvent() override {}
-    bool CancelRequested() override { return g_interrupts >= g_cancelAt; }
+    bool CancelRequested() override { return radioclone::CancelRequested(); }
     void ShowMessage(radio::LinkMessage id, const char* detail) override {
         EndBar();
         m_err << "radioclone: " << Text(static_cast<int>(id)) << "\n";
@@ -139,21 +98,6 @@ private:
     bool m_bar;
     bool m_barShown = false;
 };
-
-// comN names map through key "PortN" of the programmer's profile; the tool
-// reads the profile beside itself when there is one, and never creates it.
-radio::ProfilePortLookup ProfileLookup(const radio::ModelVariant& v, const CliContext& cli) {
-    const std::string path = (std::filesystem::path(cli.programDirectory) / v.profileFile).string();
-    return [path](int n) -> std::string {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            return {};
-        }
-        radio::CIniFile ini;
-        ini.Open(path);
-        return ini.GetValue(radio::kPortSection, radio::ProfilePortKey(n), "");
-    };
-}
 
 bool RetriesFromArgs(const ParsedArgs& p, int& retries, const CliContext& cli) {
     const std::string text = p.Value("--retries", "0");
@@ -500,141 +444,5 @@ int VerbRead(const std::vector<std::string>& args, const CliContext& cli) {
 int VerbWrite(const std::vector<std::string>& args, const CliContext& cli) {
     return Transfer(args, cli, true);
 }
-
-int VerbPorts(const std::vector<std::string>& args, const CliContext& cli) {
-    static const VerbSpec kSpec{
-        "usage: radioclone ports [--model M]\n"
-        "Lists the serial devices present and which of com1..com4 each one is.\n"
-        "  --model M   take Port1..Port4 of that programmer's profile into account\n",
-        {{"--model", true}},
-        0,
-        false};
-    int status = kExitOk;
-    const std::optional<VerbArgs> verb = ParseVerb(args, kSpec, cli, status);
-    if (!verb) {
-        return status;
-    }
-    std::ostream& out = cli.out;
-    radio::ProfilePortLookup lookup;
-    if (verb->parsed.Has("--model")) {
-        const radio::ModelVariant* v = ModelFromArgs(verb->parsed, cli);
-        if (!v) {
-            return kExitUsage;
-        }
-        lookup = ProfileLookup(*v, cli);
-    }
-    std::vector<radio::SerialDeviceInfo> devices = radio::ListSerialDevices();
-    auto lister = [&devices] { return devices; };
-    std::vector<std::string> names(devices.size());
-    for (int n = 1; n <= 4; ++n) {
-        const std::string dev = radio::ResolvePortName("com" + std::to_string(n), lookup, lister);
-        bool listed = false;
-        for (std::size_t i = 0; i < devices.size(); ++i) {
-            if (devices[i].path == dev) {
-                names[i] += (names[i].empty() ? "" : ", ") + ("com" + std::to_string(n));
-                listed = true;
-            }
-        }
-        if (!dev.empty() && !listed) {
-            out << "com" << n << "\t" << dev << "\t(from the profile)\n";
-        }
-    }
-    if (devices.empty()) {
-        out << "No serial devices found.\n";
-    }
-    for (std::size_t i = 0; i < devices.size(); ++i) {
-        out << (names[i].empty() ? "-" : names[i]) << "\t" << devices[i].path;
-        if (!devices[i].description.empty()) {
-            out << "\t" << devices[i].description;
-        }
-        out << "\n";
-    }
-    return kExitOk;
-}
-
-#ifndef _WIN32
-int VerbSimulate(const std::vector<std::string>& args, const CliContext& cli) {
-    static const VerbSpec kSpec{
-        "usage: radioclone simulate --model M [--image FILE.dat] [--save FILE.dat]\n"
-        "                           [--link PATH] [--line-rate] [--fault F]\n"
-        "Plays a radio on a pseudo-terminal until interrupted (Ctrl+C): prints the\n"
-        "device to use as the port, and serves one session after another.\n"
-        "  --model M      lark, wren, wren-v2 or wren-v3\n"
-        "  --image FILE   the radio's memory at start (default: the model's defaults)\n"
-        "  --save FILE    save the memory there after every session that wrote to it\n"
-        "  --link PATH    also make the symbolic link PATH to the device\n"
-        "  --line-rate    pace every byte as on a 9600 baud line\n"
-        "  --fault F      misbehave: never-answer, no-ident-ack, short-reply:K,\n"
-        "                 silence-from:K, hang-up:K (K counts blocks from 0), or\n"
-        "                 flip-byte:A (the byte written to address A is kept with its\n"
-        "                 lowest bit flipped); after any of them @N strikes in session\n"
-        "                 N only, @N- in session N and after (sessions count from 1);\n"
-        "                 --fault may be given more than once\n",
-        {{"--model", true},
-         {"--image", true},
-         {"--save", true},
-         {"--link", true},
-         {"--line-rate", false},
-         {"--fault", true, true}},
-        0};
-    int status = kExitOk;
-    const std::optional<VerbArgs> verb = ParseVerb(args, kSpec, cli, status);
-    if (!verb) {
-        return status;
-    }
-    const ParsedArgs& p = verb->parsed;
-    const radio::ModelVariant* v = verb->model;
-    std::ostream& out = cli.out;
-    std::ostream& err = cli.err;
-    radio::sim::SimulatorOptions options;
-    options.lineRate = p.Has("--line-rate");
-    options.savePath = p.Value("--save");
-    options.linkPath = p.Value("--link");
-    std::string error;
-    for (const std::string& text : p.Values("--fault")) {
-        radio::sim::Fault fault;
-        if (!radio::sim::ParseFault(text, fault, error)) {
-            return Fail(cli, error, kExitUsage);
-        }
-        options.faults.push_back(fault);
-    }
-    radio::Image memory = radio::MakeDefaultImage(*v);
-    if (p.Has("--image") && !radio::LoadDat(*v, p.Value("--image"), memory, error)) {
-        return Fail(cli, error);
-    }
-    radio::sim::RadioSimulator sim;
-    sim.SetSessionCallback([&err, &out, &sim](const radio::sim::SessionRecord& s) {
-        err << "session " << s.number << ": " << s.blocksRead << " blocks read, " << s.blocksWritten
-            << " blocks written" << (s.hungUp ? ", hung up" : "") << (s.saved ? ", saved" : "")
-            << (s.saveError.empty() ? "" : ", " + s.saveError) << "\n";
-        err.flush();
-        if (s.hungUp) {
-            // The radio serves on from a new device; say which.
-            out << sim.DevicePath() << "\n";
-            out.flush();
-            err << "The radio is now on " << sim.DevicePath() << "\n";
-            err.flush();
-        }
-    });
-    InterruptGuard guard;
-    if (!sim.Start(*v, memory, options, error)) {
-        return Fail(cli, error);
-    }
-    out << sim.DevicePath() << "\n";
-    out.flush();
-    err << "Simulating " << v->programName << " on " << sim.DevicePath()
-        << (options.linkPath.empty() ? "" : " (" + options.linkPath + ")") << "; Ctrl+C ends.\n";
-    err.flush();
-    while (!Interrupted() && sim.ServeError().empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const std::string serveError = sim.ServeError();
-    sim.Stop();
-    if (!serveError.empty()) {
-        return Fail(cli, serveError);
-    }
-    return kExitOk;
-}
-#endif
 
 } // namespace radioclone

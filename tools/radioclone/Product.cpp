@@ -99,4 +99,17 @@ std::optional<radio::ProductBand> ProductFromArgs(const radio::ModelVariant& v, 
     return radio::ProductBand{product.limits, product.bandText};
 }
 
+radio::ProfilePortLookup ProfileLookup(const radio::ModelVariant& v, const CliContext& cli) {
+    const std::string path = (std::filesystem::path(cli.programDirectory) / v.profileFile).string();
+    return [path](int n) -> std::string {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            return {};
+        }
+        radio::CIniFile ini;
+        ini.Open(path);
+        return ini.GetValue(radio::kPortSection, radio::ProfilePortKey(n), "");
+    };
+}
+
 } // namespace radioclone

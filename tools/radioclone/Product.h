@@ -7,6 +7,7 @@
 
 #include "editor/ImageReview.h"
 #include "image/MemoryImage.h"
+#include "link/PortNames.h"
 
 #include <optional>
 
@@ -21,5 +22,9 @@ std::optional<radio::ProductBand> ProductFromArgs(const radio::ModelVariant& v, 
                                                   bool fresh, radio::Image& image,
                                                   const char* usage, const CliContext& cli,
                                                   int& status);
+
+// comN names map through key "PortN" of the programmer's profile; the tool
+// reads the profile beside itself when there is one, and never creates it.
+radio::ProfilePortLookup ProfileLookup(const radio::ModelVariant& v, const CliContext& cli);
 
 } // namespace radioclone
