@@ -6,12 +6,12 @@
 
 #include "image/ChannelGrid.h"
 #include "image/MemoryImage.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,25 +62,11 @@ inline void WriteFile(const fs::path& p, const std::string& bytes) {
 
 // A fresh folder per test, removed after it; every process and every
 // parameter of a test gets its own.
-template <class Base = ::testing::Test> class InFolder : public Base {
+template <class Base = ::testing::Test> class InFolder : public radio::test::TempFolder<Base> {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        std::string name = unit->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '-';
-        }
-        dir = fs::temp_directory_path() / ("radioclone-" + std::to_string(::getpid()) + "-" + name +
-                                           "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string P(const std::string& name) const { return (dir / name).string(); }
+    std::string P(const std::string& name) const { return this->PathOf(name); }
 
-    fs::path dir;
+    const fs::path& dir = this->m_dir;
 };
 
 } // namespace clitest

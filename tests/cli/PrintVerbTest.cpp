@@ -1,5 +1,7 @@
 // radioclone print end to end: the real binary writes a PDF, which the
 // poppler tools read back as a reader of the report would.
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,19 +30,9 @@ std::string Shell(const std::string& command, int& status) {
     return output;
 }
 
-class PrintVerb : public ::testing::Test {
+class PrintVerb : public radio::test::TempFolderTest {
 protected:
-    void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() /
-            ("radio-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string P(const std::string& name) const { return (m_dir / name).string(); }
+    std::string P(const std::string& name) const { return PathOf(name); }
 
     int Print(const std::string& arguments) {
         int status = 0;
@@ -61,8 +53,6 @@ protected:
         const auto at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(PrintVerb, WritesTheReportAsASearchablePdf) {

@@ -1,4 +1,5 @@
 #include "shell/core/ProductSelection.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // A profile file in a fresh temporary folder.
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public test::TempFolderTest {
 protected:
     void Load(const std::string& text) {
-        m_dir =
-            fs::temp_directory_path() /
-            ("product-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
         const fs::path path = m_dir / "Program.ini";
         std::ofstream(path, std::ios::binary) << text;
         ASSERT_TRUE(m_profile.Open(path.string()));
     }
     void TearDown() override {
         m_profile.Clear();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        test::TempFolderTest::TearDown();
     }
 
-    fs::path m_dir;
     CIniFile m_profile;
     CMemorySettingsStore m_store;
 };
@@ -92,6 +86,7 @@ TEST_F(ProfileTest, BandTextBeyondTheListIsTheLastBand) {
 class ApplyTest : public ProfileTest {
 protected:
     void SetUp() override {
+        ProfileTest::SetUp();
         Load("[Setup]\nAppName=WrenTest\nType1=W-100\nField1=136 - 174MHz\n"
              "Type2=W-200\nField2=136 - 174MHz|400 - 470MHz\n"
              "[English]\nAppName=Wren Programmer\n[Chinese]\nAppName=对讲机\n");

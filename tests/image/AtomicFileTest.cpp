@@ -2,7 +2,7 @@
 // failure leaves a changed target or a temporary file behind.
 #include "image/AtomicFile.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

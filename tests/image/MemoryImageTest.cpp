@@ -1,7 +1,7 @@
 #include "image/MemoryImage.h"
 
-#include "TempFolder.h"
 #include "image/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "shell/core/IniFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,22 +13,8 @@ using radio::CIniFile;
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public radio::test::TempFolderTest {
 protected:
-    void SetUp() override {
-        static std::atomic<unsigned> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_dir = fs::temp_directory_path() /
-                ("inifile-test-" + std::to_string(stamp) + "-" + std::to_string(++counter));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
-
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = PathOf(name);
         std::ofstream(path, std::ios::binary) << bytes;
@@ -40,8 +25,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(IniFileTest, WorkedExampleReadsCutsCommentsAndWritesBack) {

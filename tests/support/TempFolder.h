@@ -1,4 +1,5 @@
-// A fresh folder per test, with small helpers to put files there and look.
+// A fresh folder per test (and per parameter), removed after it, with small
+// helpers to put files there and look. The one temporary folder of the tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,13 +14,16 @@
 
 namespace radio::test {
 
-class TempFolderTest : public ::testing::Test {
+template <class Base = ::testing::Test> class TempFolder : public Base {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Parameterised names hold '/', which would make a folder below.
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         m_dir = std::filesystem::temp_directory_path() /
-                (std::string("radio-test-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(std::random_device{}()));
+                ("radio-test-" + name + "-" + std::to_string(std::random_device{}()));
+        std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override {
@@ -48,5 +52,7 @@ protected:
 
     std::filesystem::path m_dir;
 };
+
+using TempFolderTest = TempFolder<>;
 
 } // namespace radio::test
