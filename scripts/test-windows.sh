@@ -136,7 +136,8 @@ start_sim() {
   sims+=("$sim_pid")
   sim_dev=""
   for _ in $(seq 100); do
-    sim_dev="$(head -n 1 "$work/$name.dev")"
+    # The shell may not have made the file yet.
+    sim_dev="$(head -n 1 "$work/$name.dev" 2>/dev/null || true)"
     [ -n "$sim_dev" ] && return 0
     sleep 0.1
   done
