@@ -10,14 +10,10 @@ PATH="$(cd "$(dirname "$tool")" && pwd):$PATH"
 # shellcheck source=/dev/null
 source "$2"
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/completion.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+make_work completion
 mkdir "$work/folder"
 touch "$work/old.dat" "$work/table.csv" "$work/notes.txt" "$work/report.pdf"
 cd "$work" || exit 1
@@ -77,8 +73,4 @@ expect "" radioclone options --model lark old.dat --set ""
 # A tool that is not there: nothing, and no error.
 expect "" "$work/no-such-radioclone" wr
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "radioclone's bash completion completes every kind of word" >&2
+finish "radioclone's bash completion completes every kind of word"

@@ -8,11 +8,8 @@
 set -uo pipefail
 tool=$1 dir=$2
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if command -v groff >/dev/null; then
   for page in "$dir"/*.1; do
@@ -57,8 +54,4 @@ for option in $(options_of <<<"$help"); do
   grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$text" || fail "radioclone(1): no $option"
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "The manual pages format cleanly; radioclone(1) has every verb and option" >&2
+finish "The manual pages format cleanly; radioclone(1) has every verb and option"

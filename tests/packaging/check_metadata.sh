@@ -8,13 +8,9 @@
 set -uo pipefail
 cmake=$1 source=$2 built=$3 version=$4
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-work="$(mktemp -d "${TMPDIR:-/tmp}/metadata.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+make_work metadata
 
 changelog="$built/changelog.gz"
 if ! gzip -t "$changelog"; then
@@ -55,8 +51,4 @@ release_notes $'## 1.9.0 (2027-02-28)\n\n- Older.' && fail "notes of another ver
 release_notes $'## 2.0.0 (28.02.2027)\n\n- Date.' && fail "a date that is not YYYY-MM-DD passes"
 release_notes $'## 2.0.0 (2027-02-28)\n\nProse.' && fail "a line that is no item passes"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "Release notes and AppStream file are in order" >&2
+finish "Release notes and AppStream file are in order"
