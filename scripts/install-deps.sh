@@ -13,6 +13,9 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2
   fp-utils libchm-dev
   poppler-utils desktop-file-utils
+  # The package and what distributions check in it: manual pages (groff),
+  # AppStream data, release notes (dpkg-dev) and lintian.
+  groff-base appstream dpkg-dev lintian
   "$@"
 )
 
