@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the package's release notes from CHANGELOG.md, at build time:
 #
 #   cmake -DCHANGELOG=CHANGELOG.md -DVERSION=0.1.0 -DPACKAGE=radio-clone-suite

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package twice from the same commit, in two fresh build
 # folders (build-repro-a/ and build-repro-b/, without tests and benchmarks),
 # and compares the two byte for byte. On a difference it names the members

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs to build and test.
 # Idempotent: does nothing when every package is already present.
 # Usage: scripts/install-deps.sh [EXTRA-PACKAGE...]  (what one script alone

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build in build/ (or BUILD_DIR), building
 # what is not built yet, and checks it with lintian: any error or warning
 # fails. Prints the package's path last.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence line "SPDX-License-Identifier: GPL-3.0-or-later" at the
 # top of every source file of the repository that lacks it, as a comment of
 # the file's language: after the #! line of a script and after the XML

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for radioclone.
 #
 # The verbs, each verb's options and the model names are read from the

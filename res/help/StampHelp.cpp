@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // help_stamp FILE.chm: sets the two compile times chmcmd writes into a help
 // file (in its ITSF header and in record 10 of "#SYSTEM") to zero, so that
 // compiling the same topics twice gives the same bytes and the package

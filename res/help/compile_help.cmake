@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles one HTML Help project into its .chm.
 #
 #   cmake -DCHMCMD=... -DSTAMP=.../help_stamp -DSOURCE_DIR=... -DPROJECT=enHelp.hhp -DTOPICS=en

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_install.sh BUILD CMAKE RUNTIME_DIR EXAMPLES BINDIR PROGRAMS_DIR DATADIR MANDIR
 #
 # Installs BUILD with prefix /usr into a temporary DESTDIR, as the package

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_completion.sh RADIOCLONE COMPLETION
 #
 # Sources the bash completion COMPLETION and completes partial command

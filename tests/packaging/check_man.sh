@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_man.sh RADIOCLONE MAN_DIR
 #
 # Every manual page in MAN_DIR formats without a warning, and radioclone(1)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_metadata.sh CMAKE SOURCE_DIR BUILD_PACKAGING_DIR VERSION
 #
 # The package's release notes and AppStream file as the build made them:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the packaging checks share, sourced by each: failures counted
 # rather than stopping at the first, a temporary folder removed on exit,
 # and the verdict at the end.
