@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageToGrid and GridToImage over a full table, for each programmer.
 #include "image/ChannelCsv.h"
 #include "image/ChannelGrid.h"

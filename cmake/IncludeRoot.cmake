@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # radio_include_root(TARGET FOLDER): TARGET's headers are included by their
 # path from the top of the tree ("shell/core/IniFile.h"), and only FOLDER's
 # headers are reachable through the include root it exports. Each folder gets

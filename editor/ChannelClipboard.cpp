@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel view's clipboard: Ctrl+C, Ctrl+V and Delete on the grid's
 // selection, with the rules of GridClipboard and their one message each.
 #include "editor/ChannelView.h"

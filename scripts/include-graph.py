@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Folder-level include graph of the product code.
 
 Prints one line per edge ("editor -> shell/services  (12)") and fails when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's command table, menus, toolbar, status bar and navigation bar.
 #include "shell/frame/MainFrame.h"
 #include "shell/services/QtText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's document life cycle (new, open, save, close), the settings
 // dialogs that edit the image, and copying channels from another programmer's file.
 #include "shell/frame/MainFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's printing: the report to the printer, the preview and a PDF.
 #include "shell/frame/MainFrame.h"
 #include "shell/services/QtText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Our texts are UTF-8 std::strings; Qt wants QStrings. The one conversion,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/services/HelpWindow.h"
 #include "HelpTestSupport.h"
 #include "shell/services/HelpService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/ChannelGrid.h"
 #include "image/ChannelName.h"
 #include "image/ToneCode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder per test (and per parameter), removed after it, with small
 // helpers to put files there and look. The one temporary folder of the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C (and SIGTERM) while a verb talks to a radio. A transfer polls the
 // count like the dialog's Cancel, so the port is closed between block pairs;
 // a row of radios (--repeat) lets the first one end the row after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verbs that move an image to or from a radio: read and write (also of a
 // row of radios, --repeat).
 #include "tools/radioclone/Interrupts.h"

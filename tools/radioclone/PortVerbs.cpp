@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone ports: the serial devices present and which of com1..com4 each is.
 #include "tools/radioclone/Product.h"
 #include "tools/radioclone/Verbs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone simulate: a radio on a pseudo-terminal (POSIX only).
 #include "tools/radioclone/Interrupts.h"
 #include "tools/radioclone/Verbs.h"
