@@ -1,0 +1,29 @@
+// Many cells at once, planned as a paste: Fill Down, Fill Series and one
+// value typed into several cells of a column. Each cell goes through the
+// same rules as a typed or pasted one, and a channel with a refused cell is
+// left whole (see PlanPaste).
+#pragma once
+
+#include "GridClipboard.h"
+
+#include <string>
+#include <vector>
+
+namespace radio {
+
+// The texts of row `top`, columns left..right, into rows top+1..bottom.
+PastePlan PlanFillDown(const ModelVariant& variant, const BandLimits& band, Language lang,
+                       const IChannelTable& grid, int top, int left, int bottom, int right);
+
+// Receive frequencies `rx` into consecutive channels from `row` on; a
+// channel that was empty gets the same transmit frequency, one in use keeps
+// its own.
+PastePlan PlanFillSeries(const ModelVariant& variant, const BandLimits& band, Language lang,
+                         const IChannelTable& grid, int row, const std::vector<std::string>& rx);
+
+// One text into rows top..bottom of column `col`.
+PastePlan PlanFillCells(const ModelVariant& variant, const BandLimits& band, Language lang,
+                        const IChannelTable& grid, int top, int bottom, int col,
+                        const std::string& text);
+
+} // namespace radio
