@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageToGrid and GridToImage over a full table, for each programmer.
 #include <ChannelCsv.h>
 #include <ChannelGrid.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read and write of every programmer through the radio simulator at line
 // rate, against the least time the protocol allows: the bytes on the wire at
 // 960 bytes a second plus the algorithm's own fixed pauses, for a transfer

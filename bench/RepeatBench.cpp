@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `radioclone write --repeat` costs per radio beyond the clone itself:
 // the prompt and its answer, opening and closing the port, the result line
 // and the summary. Both runs go through the same system port to the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed report of a full ProgramWrenV3 image (all 200 rows in use,
 // 30 pages) drawn into a PDF, in English and Chinese.
 #include <ChannelGrid.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with MinGW-w64's GCC (Debian:
 # g++-mingw-w64-x86-64-posix). The posix thread model is the one whose
 # libstdc++ has std::thread and std::mutex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The product selection: which radio type and frequency band a document is
 // for. The catalogue of types and bands lives in the profile ("Type1".. and
 // "Field1".. of section "Setup"); the chosen indices live in two bytes of the

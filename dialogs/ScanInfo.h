@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramLark's priority scan settings: nine bytes of the image, the values
 // the Scan Information dialog shows for them, and the rules by which the
 // dialog's spins, edits and OK change them. The dialog window and

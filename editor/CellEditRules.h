@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of in-place cell editing, kept free of windows.
 //
 // The channel view shows one editor over the current cell; these functions

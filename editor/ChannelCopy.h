@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a customer to another radio: the channel table of one programmer's
 // image copied into another's, with an account of what the new radio cannot
 // hold. Channel n goes to channel n; each cell passes the same checks as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a channel's cell texts, brought from elsewhere (another
 // programmer's image, a channel list of another program), fit a target
 // programmer and product: the frequency check with the target's band and

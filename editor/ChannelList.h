@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists of other programs: the common channel-list CSV that
 // multi-radio programmers and repeater directories exchange, read into a
 // programmer's channel table and written from it.

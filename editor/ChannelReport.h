@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed report of a document: page 1 lists the radio's optional
 // features, the following pages the used channels, seven to a page, each as
 // a block of labels and values. Every page has the same frame: a double rule

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image check of the channel view: one notice for everything the
 // product cannot hold, and marks on the cells concerned.
 #include "ChannelView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel grid's clipboard without windows: cells as tab-separated text
 // (what spreadsheets exchange) and the plan of a paste.
 //

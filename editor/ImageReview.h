@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking at an image before it goes into a radio, and comparing two images.
 //
 // CheckImage lists what the selected product cannot hold: channel cells

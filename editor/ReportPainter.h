@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report drawn with Qt: on a printer, in a preview, or into a PDF. Only
 // Qt Gui is needed, so the command line tool prints without windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way every output of the suite reaches the disk: .dat images,
 // profiles, CSV tables, and whatever is added later.
 //

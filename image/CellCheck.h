@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict checks of cell texts that come from outside the grid's own editors
 // (an imported table): a text passes only if the grid could hold it and
 // GridToImage stores what it says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel table as CSV (UTF-8, RFC 4180): a heading row, then one row
 // per channel row with column 0's label and each cell text exactly as
 // ImageToGrid writes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-table conversions between the memory image and the grid's texts.
 //
 // The grid is only source and sink of cell texts here, so the conversions

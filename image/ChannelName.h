@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel names (ProgramWrenV3): 8 bytes a row, one character code a byte.
 // Codes 0-9 are the digits, 10-35 the letters A-Z, 36 '-', 38 '_'; 0xFF
 // marks no character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-byte channel record, the same in every programmer: where each field
 // of a channel lies, counted from the record's first byte. The bits inside
 // the two flag bytes differ by programmer and are described by the grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frequencies: integer counts of 10 Hz stored as 8 BCD digits, least
 // significant digit pair first; FF FF FF FF means none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory image and its .dat file.
 //
 // A .dat file is exactly the image bytes, element 0 first, with no header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ids of the user messages: string resources of the programs, loaded by
 // id at the moment of use (the texts: Strings.h).
 #pragma once

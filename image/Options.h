@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option block: the radio's general settings as choice indices, and the
 // option lines of the printout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal scaling of typed numbers.
 //
 // A typed "145.0125" reaches us as the nearest double, which lies just below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // English/Chinese text pairs supplied by the code itself.
 //
 // Every text the programs write into the grid, the titles and the printout

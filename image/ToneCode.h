@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone lists and the two tone codes (ProgramLark's and the Wren family's).
 //
 // A tone field is two bytes, low byte first; the high byte tells the kind:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 well-formedness, for every reader of text from outside: profiles,
 // CSV tables, cell texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variant tables: everything in which the four programmers differ.
 //
 // The programmers share every algorithm; what differs between them (image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table per programmer. Everything here is data; the algorithms that read
 // it are shared by all four.
 #include "Variant.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ProductLauncher knows without a window: which programmer each place
 // of its product list starts, how the list is read from "Program.ini", and
 // its texts in both languages. It shares only the profile store with the

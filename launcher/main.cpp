@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProductLauncher: picks a programmer and the interface language, then
 // starts that programmer. "Program.ini" beside it is written when it ends,
 // whether the dialog ended with OK or Cancel.

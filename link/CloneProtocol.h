@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone transfer: the whole exchange of one Read or Write with the radio.
 //
 // Use:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The COM Setup dialog: the user picks the serial port (COM1 to COM4) over

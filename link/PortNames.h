@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the port name the user chose to an open serial port.
 //
 // The port choice offers com1 to com4. Windows opens those names as they are.

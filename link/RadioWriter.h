@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write to the radio with the dealer's safeguards around it: a backup of
 // what the radio held before, and a read-back that proves what it holds now.
 // The windows (COM Setup's check boxes, "Write to several radios...") and

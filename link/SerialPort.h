@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port as the clone protocol sees it.
 //
 // The protocol's time-out rules are part of its behaviour, so the port layer

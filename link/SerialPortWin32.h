@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port over Win32 file handles, with the calls and values the
 // port semantics of SerialPort.h were taken from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The protocol's pauses on the real clock.
 //
 // A plain sleep of 1 ms usually takes 1.05 to 1.1 ms (timer slack and wake-up

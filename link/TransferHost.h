@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the clone transfer itself needs from whoever runs it (the window's
 // transfer command, the command line tool): progress, the Cancel poll, the
 // messages and the Retry question. The chores around a transfer (committing

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Part of cmake --install: writes the desktop entries of the windows from
 # RADIO_DESKTOP_TEMPLATES/*.desktop.in into RADIO_APPLICATIONS_DIR, with
 # "@RADIO_BINDIR@/COMMAND" in their Exec lines replaced by the command's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of every programmer; RADIO_PROGRAM_MODEL names the variant.
 #include "ProgrammerApp.h"
 #include "Variant.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the project needs (when missing), configures and builds.
 # Usage: scripts/build.sh [TARGET...]   (default: everything)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (tests/fuzz) in build-fuzz and runs each on a
 # copy of its seed corpus for SECONDS, after replaying its saved regressions.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (default 60, all targets)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs to build and test.
 # Idempotent: does nothing when every package is already present.
 # Usage: scripts/install-deps.sh [EXTRA-PACKAGE...]  (what one script alone
@@ -13,6 +14,9 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2
   fp-utils libchm-dev
   poppler-utils desktop-file-utils
+  # The package and what distributions check in it: manual pages (groff),
+  # AppStream data, release notes (dpkg-dev) and lintian.
+  groff-base appstream dpkg-dev lintian
   "$@"
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/launcher-screenshots.sh [OUTDIR]   (default: docs/screenshots)
 #
 # Screenshots of ProductLauncher's dialog, once with Language=English in its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/report-pages.sh [OUTDIR]   (default: docs/report)
 #
 # Prints the bundled ProgramWrenV3 example as a PDF with radioclone, then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main job: builds the suite and starts ProductLauncher, from which the
 # user picks a programmer and the interface language. Without a display it
 # says how to run it under Xvfb and shows the bundled example through the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/screenshots.sh [OUTDIR]   (default: docs/screenshots)
 #
 # Screenshots with the bundled example images open, once in English and once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks over the tree: clang-format (the code follows .clang-format)
 # and clang-tidy (.clang-tidy) over every source file of the build.
 # Usage: scripts/static-checks.sh [FILE-REGEX]   (default: all our sources)

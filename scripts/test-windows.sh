@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows check: the core without windows cross-built with MinGW-w64
 # (Qt-free libraries, radioclone.exe, the simulator's library, every
 # window-less test), statically linked to the compiler's runtime, and run

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the screenshot scripts: stopping a program, setting a profile's
 # language, an Xvfb of their own and a picture of a dialog. Sourced by them; they set screen_size
 # and define die.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of a running programmer reads: its variant, its profile,
 // the language state fixed at start-up, help, the services, and the
 // fresh-document flag. The application object owns the one context of its

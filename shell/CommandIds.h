@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command ids of the programmers: the resource ids of their menus,
 // toolbar and accelerators, which are also the context numbers of the help
 // topics of the commands. Every part uses these; none writes the numbers.

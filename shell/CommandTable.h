@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of a programmer's commands: for each command id its menu
 // text and key, its handler, whether it may run while a transfer with the
 // radio is running, and when it is enabled. The main frame fills it once;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places controls by the dialog-unit rectangles of the dialog templates:
 // a horizontal unit is a quarter of the font's average character width, a
 // vertical unit an eighth of its height.

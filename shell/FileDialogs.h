@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs of Open and Save As (and the folder of COM Setup's backups), through the
 // services' IFileDialogs: the real dialogs in a running programmer, answers scripted by the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between GBK (code page 936) and UTF-8.
 //
 // Profiles written by Chinese Windows installations hold their texts as GBK

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Read-only access to a compiled HTML Help (.chm) file: the topic of a context

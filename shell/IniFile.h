@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile text file store shared by all programs.
 //
 // A profile is a small text file of "[Section]" headers and "Key=Value"

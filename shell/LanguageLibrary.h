@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language resource library of a programmer: a Qt binary resource file
 // beside the program ("ChineseWrenV3.rcc": the current language, then the
 // programmer's name) holding the translations of the menus, dialogs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the programmer windows show a message box: through the
 // services' IMessageBoxes, which is the real box in a running programmer and
 // a recorder that answers in the tests.

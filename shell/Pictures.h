@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' own pictures, drawn in code so that they stay sharp at the
 // sizes they are shown at and need no image files in the resources.
 #pragma once

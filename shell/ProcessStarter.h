@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting another program, detached and without waiting: the restart after
 // a language change, the launcher starting a programmer. Tests record the
 // starts instead.

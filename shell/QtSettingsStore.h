@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's settings store. On Windows that is the registry key
 // HKEY_CURRENT_USER\Software\<AppName> with REG_DWORD values; elsewhere it is
 // QSettings' native file for organisation "Software" and application

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seams between a programmer and its platform, gathered in one object.
 //
 // A running programmer gets the real ones: CProgrammerApp fills in every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small per-user settings with the names of the registry values they replace.
 //
 // The programmers remember the last product selection ("Type", "Field"), the

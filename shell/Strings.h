@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user messages of the programmers by string id: the texts of the
 // programs' own (English) string table. A language library translates them
 // (context "Strings") when the windows load them.

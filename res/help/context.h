@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Context numbers of the help topics. The programmers pass a menu command's
    id, or the control id of the focused field, as the context number; the
    [ALIAS] sections of enHelp.hhp and chHelp.hhp give each one its topic.

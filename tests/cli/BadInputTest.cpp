@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user hands radioclone from outside: .dat files of every wrong size
 // and tables that are not what they claim. Each gets a message naming the
 // problem, a non-zero status, and every file stays as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone at the dealer's bench: write --verify, --backup and --repeat
 // against the radio simulator, and diff and check on .dat files.
 #include "CliTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line tests share: radioclone run in process, whole files
 // read and written, and a fresh folder per test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone copy: a customer's channels moved between the programmers'
 // images, over stored and made-up images, with what is left out and why.
 #include "CliTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone's file verbs, in process and through the real binary.
 #include "CliTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone read/write/ports against the radio simulator on a pty.
 #include "CliTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone import-list and export-list: channel lists of other programs
 // through the command line, with their statuses, and round trips of every
 // stored example.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone print end to end: the real binary writes a PDF, which the
 // poppler tools read back as a reader of the report would.
 #include <gtest/gtest.h>

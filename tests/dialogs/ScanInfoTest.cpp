@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan settings' rules over every value the radio can hold: what is
 // shown reads back as the same byte, spins walk the 0.05 grid without
 // skipping or sticking, and OK never stores a byte outside the radio's range.

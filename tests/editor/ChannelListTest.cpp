@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists of other programs: lists written by hand as other programs
 // and repeater directories write them, read into each programmer's table,
 // and the table written back as such a list.

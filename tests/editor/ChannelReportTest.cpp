@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed report's layout, recorded through a surface with fixed font
 // metrics: which pages there are, what each shows and where.
 #include "ChannelReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image check and the image comparison: what each finds, where it puts
 // it in the grid, and in which words.
 #include "ImageReview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a private temporary folder for the files the
 // parsers read and write, and a loud stop that libFuzzer records as a crash.
 #pragma once

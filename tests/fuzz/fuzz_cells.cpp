@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every parser of a typed or imported cell text, fed each line of the input:
 // frequencies, cell checks of every column of every model, tones, option and
 // scan texts, and the locale-free number readers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host side of the clone transfer against a radio that answers with the
 // fuzzer's bytes. A transfer must end, completed only when every block of the
 // plan went through, and a read may change only the bytes the plan covers.

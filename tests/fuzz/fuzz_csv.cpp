@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel tables imported from CSV text of any content: a refused import
 // leaves the image alone; an accepted one exports to a CSV that imports to
 // the very same image.

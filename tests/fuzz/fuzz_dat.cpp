@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .dat files of any content and length for every model: loading, the grid
 // both ways and the CSV export. A stored grid must survive being shown and
 // stored again unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GBK and UTF-8 conversion of arbitrary bytes: what comes out is valid, and
 // text that went one way comes back the other.
 #include "FuzzSupport.h"

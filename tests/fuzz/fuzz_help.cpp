@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled help files of any content: the reader's own parsing of the context
 // map and the #SYSTEM records on arbitrary bytes, and whole files through
 // chmlib. Whatever a file holds, every context it maps must lead to a topic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile store over arbitrary file bytes: loading, lookups, a change, and
 // a save that must load back with the same answers.
 #include "FuzzSupport.h"

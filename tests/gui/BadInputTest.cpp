@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user hands the programmer windows from outside: damaged profiles and
 // .dat files of the wrong size. The window starts or says why, and no file it
 // was given is changed by being read.

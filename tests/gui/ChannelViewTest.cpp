@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel view driven through its real widgets: clicks on cells, typing
 // into the editors, Enter and F1.
 #include "GuiTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File, Copy Channels From in the window: which programmer the file is from,
 // the channels replacing the document's, the notice, and Cancel at each step.
 #include "GuiTestSupport.h"

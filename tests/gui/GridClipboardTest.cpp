@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel grid's clipboard driven through the real widgets: blocks and
 // rows selected with the mouse, Ctrl+C, Ctrl+V and Delete sent to the widget
 // that has the keyboard, the messages answered by the test.

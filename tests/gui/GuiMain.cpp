@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry with the QApplication the windows need; offscreen unless told
 // otherwise.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image check in the window: after a file is opened, what the product
 // cannot hold is listed once and marked in the grid until edited; the
 // document stays as the file has it.

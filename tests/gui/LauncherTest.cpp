@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProductLauncher's dialog, driven offscreen with a recording process start:
 // the product list, the language pair, what OK writes and starts, and
 // Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' own pictures: toolbar glyphs, background tile, icon and the
 // files make_pictures puts beside the programs.
 #include "Pictures.h"

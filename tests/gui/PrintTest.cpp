@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing from the window: the report as a PDF, its preview, and printing
 // without a printer.
 #include "GuiTestSupport.h"

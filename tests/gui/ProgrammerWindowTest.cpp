@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer as a whole: start-up, documents and files, the channel
 // window, the Product Information dialog and command routing.
 #include "GuiTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Optional Features and Scan Information dialogs, driven as a user
 // drives them: what they show for an image, what OK and Cancel leave in it,
 // their keys, spins and corrections.

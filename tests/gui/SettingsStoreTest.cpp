@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform settings store, pointed at a temporary folder.
 #include "QtSettingsStore.h"
 

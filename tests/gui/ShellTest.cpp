@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell around the channel window: start-up in each language with its
 // language library, About, the Language dialog and its restart, the
 // navigation bar, the questions that keep unsaved work, and the bundled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one atomic writer: what it replaces, what it refuses, and that no
 // failure leaves a changed target or a temporary file behind.
 #include "AtomicFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScaleDecimal.h"
 #include "FrequencyCode.h"
 #include "ToneCode.h"

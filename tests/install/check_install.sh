@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: check_install.sh BUILD CMAKE RUNTIME_DIR EXAMPLES BINDIR PROGRAMS_DIR DATADIR
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: check_install.sh BUILD CMAKE RUNTIME_DIR EXAMPLES BINDIR PROGRAMS_DIR DATADIR MANDIR
 #
 # Installs BUILD with prefix /usr into a temporary DESTDIR, as the package
 # does, then checks what came out and starts every program from there.
@@ -20,6 +21,7 @@ under_prefix() {
 bindir=$(under_prefix "$5")
 programs=$(under_prefix "$6")
 datadir=$(under_prefix "$7")
+mandir=$(under_prefix "$8")
 # The path the desktop entries must name: the prefix's, without DESTDIR.
 installed_bindir=${bindir#"$root"}
 
@@ -149,6 +151,40 @@ for size in 16 32 48 256; do
   [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
     fail "$icon is ${width}x$height"
 done
+
+# --- Manual pages, completion, licence and release notes, AppStream. ---
+for command in "${commands[@]}"; do
+  page="$mandir/man1/$command.1.gz"
+  if [ ! -e "$page" ]; then
+    fail "no manual page $page"
+  elif ! gzip -t "$page"; then
+    fail "$page is no gzip file"
+  fi
+done
+for command in program-lark program-wren program-wren-v2 program-wren-v3; do
+  [ "$(readlink "$mandir/man1/$command.1.gz")" = radio-clone-suite.1.gz ] ||
+    fail "$command(1) is no link to radio-clone-suite(1)"
+done
+docdir="$datadir/doc/radio-clone-suite"
+grep -q '^License: GPL-3+' "$docdir/copyright" 2>/dev/null || fail "$docdir/copyright is missing or names no licence"
+gzip -t "$docdir/changelog.gz" || fail "$docdir/changelog.gz is missing or broken"
+completion="$datadir/bash-completion/completions/radioclone"
+if [ ! -f "$completion" ]; then
+  fail "no bash completion $completion"
+else
+  # shellcheck disable=SC2016
+  completed=$(PATH="$bindir:$PATH" bash -c 'source "$1"; COMP_WORDS=(radioclone wr); COMP_CWORD=1
+    _radioclone; echo "${COMPREPLY[*]}"' - "$completion")
+  [ "$completed" = write ] || fail "the installed completion completes \"radioclone wr\" to \"$completed\""
+fi
+metainfo=$(echo "$datadir"/metainfo/*.metainfo.xml)
+if [ ! -f "$metainfo" ]; then
+  fail "no AppStream file in $datadir/metainfo"
+else
+  launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+  [ -f "$datadir/applications/$launchable" ] ||
+    fail "$(basename "$metainfo") launches \"$launchable\", which is not installed"
+fi
 
 # --- radioclone from the command, also through a link to it. ---
 home="$work/home"

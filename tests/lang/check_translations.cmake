@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the translation tool over the sources into a copy of a translation
 # file: a text the windows show that the file does not translate yet comes
 # out unfinished, and the check fails naming it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone transfer against an in-memory line and radio: every step, wait
 // and purge in order, and every way a transfer can end.
 #include "ProtocolTestSupport.h"

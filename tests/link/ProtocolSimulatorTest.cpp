@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone transfer over a real serial port layer on a pty, against the
 // radio simulator: the exact bytes on the line for every model and
 // direction, and a read written back leaving the radio as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-memory stand-ins for the port, the waits and the window around a
 // transfer, so protocol tests run fast and in a fixed order.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio simulator: its protocol machine on its own, and the pty side
 // (saving, the link, sessions) with a hand-driven host.
 #include "ProtocolTestSupport.h"

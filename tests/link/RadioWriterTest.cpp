@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write with backup and read-back, against the in-memory line and radio:
 // what is compared, what is kept, and that nothing reaches the radio when the
 // backup could not be made.

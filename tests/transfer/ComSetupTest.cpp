@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The COM Setup dialog: the probe, the remembered port, OK and Cancel, help.
 #include "LinkTestSupport.h"
 

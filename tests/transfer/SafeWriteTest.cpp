@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write's safeguards in the window: COM Setup's verify and backup boxes,
 // Write through them against a simulated radio, and "Write to several
 // radios".

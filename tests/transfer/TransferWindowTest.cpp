@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read and Write in the programmer window: the Process dialog, the transfer
 // against a simulated radio, its failures, and the commands it refuses.
 #include "LinkTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the pictures that sit beside the programs: "title.ico" (the
 // program icon) and "background.bmp" (the main window's background tile),
 // both drawn by the programs' own picture code. With --icons, the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone's command line: a small parser (options with or without a
 // value, --name VALUE, --name=VALUE, -o VALUE, repeatable options, and
 // positionals), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone copy: a customer's channels moved from one programmer's image
 // into another's, with an account of what the new radio cannot hold.
 #include "Product.h"

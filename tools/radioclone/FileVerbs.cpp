@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verbs that work on .dat files without a radio.
 #include "Verbs.h"
 

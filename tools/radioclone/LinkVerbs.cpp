@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verbs that talk to a radio: read, write, simulate, ports.
 #include "Product.h"
 #include "Verbs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone import-list and export-list: channel lists in the CSV layout
 // that other programs and repeater directories exchange.
 #include "Product.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone print: the report the programmers print, as a PDF. Needs Qt
 // Gui for the fonts and the PDF writer, but no display.
 #include "Verbs.h"

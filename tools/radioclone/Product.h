@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The product (radio type and band) a verb holds channels to, as Product
 // Information would give it: from --type and --band, indices into the
 // programmer's shipped catalogue, or from the image's own bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone diff and check: what a dealer looks at before an image goes
 // into a radio.
 #include "Product.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radioclone's verbs. Each takes its own arguments (after the verb) and
 // writes its results to the context's out and its errors to its err; the
 // status is 0 on success and non-zero on any failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's side of the clone protocol, as a pure byte machine.
 //
 // Feed it the host's bytes one at a time; it answers with the bytes a radio

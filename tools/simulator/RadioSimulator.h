@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio on a pseudo-terminal, for tests, benchmarks and people without one.
 //
 // Use:
