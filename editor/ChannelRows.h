@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channels as rows of the table: insert, delete, move and sort whole
 // channels, without windows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many cells at once, planned as a paste: Fill Down, Fill Series and one
 // value typed into several cells of a column. Each cell goes through the
 // same rules as a typed or pasted one, and a channel with a refused cell is

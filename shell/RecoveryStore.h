@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved edits that survive a crash: while a document has changes that are
 // in no file, the image as Save would write it is kept, with the path it
 // belongs to, in the suite's recovery folder. Save, Discard and a normal
