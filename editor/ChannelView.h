@@ -8,6 +8,8 @@
 // touched only by ImageToGrid and GridToImage.
 
 #include "CellEditRules.h"
+#include "ChannelRows.h"
+#include "EditHistory.h"
 #include "GridClipboard.h"
 #include "ImageReview.h"
 #include "MSFlexGrid.h"
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +84,19 @@ public:
     void PasteClipboard();
     void DeleteSelectedRows();
 
+    // The channel table's editing (ChannelEditing.cpp), each one undoable
+    // step; refusals are said in one message. ProgramWrenV3's "Pr" row takes
+    // part in none of the row operations.
+    void InsertChannel();
+    void DeleteChannels();
+    void MoveChannels(int delta);
+    void SortChannels();
+    void FillDown();
+    void FillSeries();
+    // Ctrl+Enter: the open editor's text into every selected cell of its
+    // column (Enter's commit when only one cell is selected).
+    void FillSelection();
+
     radio::BandLimits GetBandLimits() const { return {m_nBandLower, m_nBandUpper}; }
     void SetBandLimits(const radio::BandLimits& limits);
 
@@ -98,6 +114,13 @@ public:
     void SetProduct(const radio::BandLimits& limits, const std::string& bandText);
     // The band the product selection last gave: its limits and text.
     radio::ProductBand Product() const { return {GetBandLimits(), m_strBandText}; }
+
+    // Undo and redo: every change of the document goes through
+    // RecordChange as one step (EditHistory.cpp's states).
+    CEditHistory& History() { return *m_history; }
+    void RecordChange(const QString& name, const std::function<void()>& change);
+    CDocumentState CaptureState() const;
+    void RestoreState(const CDocumentState& state);
 
     CMSFlexGrid& Grid() { return *m_grid; }
     IChannelDocument* GetDocument() const { return m_pDocument; }
@@ -136,6 +159,19 @@ private:
     // rather than the cell's edit box (which keeps its own text keys while
     // the user types in it).
     bool HandleClipboardKey(QObject* watched, QKeyEvent* key);
+    // The paste and the clearing of channels themselves, inside their step.
+    void Paste();
+    void ClearSelectedRows();
+    // Writes the rows of a plan into the grid; true when a text changed.
+    bool WritePlannedRows(const radio::PastePlan& plan);
+    // The selected channel rows without the "Pr" row; false, with the
+    // message, when no channel is selected.
+    bool SelectedChannels(int& top, int& bottom);
+    // Rearranges the channels as planned, as one step, and selects `top` to
+    // `bottom` after it; a refusal is said instead.
+    void ApplyRowPlan(const QString& name, const radio::RowPlan& plan, int top, int bottom);
+    void SelectRows(int top, int bottom);
+    void ShowRefusal(const QString& text);
     // The one message of a paste that was refused whole or in part.
     void ShowPasteRefusals(const radio::PastePlan& plan, const radio::TabRows& cells);
     // Column 0's text without its padding ("Pr", "7").
@@ -152,6 +188,7 @@ private:
     // The options the last image check found (cells keep their marks in
     // the grid).
     std::vector<int> m_flaggedOptions;
+    CEditHistory* m_history;
 };
 
 // The view's names in the two program families.

@@ -12,19 +12,27 @@
 
 namespace radio {
 
+// What goes where, and the plan of pasting it.
+struct FillPlan {
+    TabRows cells;
+    int row = 0;
+    int col = 0;
+    PastePlan plan;
+};
+
 // The texts of row `top`, columns left..right, into rows top+1..bottom.
-PastePlan PlanFillDown(const ModelVariant& variant, const BandLimits& band, Language lang,
-                       const IChannelTable& grid, int top, int left, int bottom, int right);
+FillPlan PlanFillDown(const ModelVariant& variant, const BandLimits& band, Language lang,
+                      const IChannelTable& grid, int top, int left, int bottom, int right);
 
 // Receive frequencies `rx` into consecutive channels from `row` on; a
 // channel that was empty gets the same transmit frequency, one in use keeps
 // its own.
-PastePlan PlanFillSeries(const ModelVariant& variant, const BandLimits& band, Language lang,
-                         const IChannelTable& grid, int row, const std::vector<std::string>& rx);
+FillPlan PlanFillSeries(const ModelVariant& variant, const BandLimits& band, Language lang,
+                        const IChannelTable& grid, int row, const std::vector<std::string>& rx);
 
 // One text into rows top..bottom of column `col`.
-PastePlan PlanFillCells(const ModelVariant& variant, const BandLimits& band, Language lang,
-                        const IChannelTable& grid, int top, int bottom, int col,
-                        const std::string& text);
+FillPlan PlanFillCells(const ModelVariant& variant, const BandLimits& band, Language lang,
+                       const IChannelTable& grid, int top, int bottom, int col,
+                       const std::string& text);
 
 } // namespace radio

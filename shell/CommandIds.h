@@ -38,4 +38,15 @@ inline constexpr int kFileExportPdf = 32800;
 inline constexpr int kCopyChannelsFrom = 32801;
 // Ours: the same data into one radio after another.
 inline constexpr int kWriteSeveral = 32802;
+// Ours: editing the channel table.
+inline constexpr int kEditUndo = 32803;
+inline constexpr int kEditRedo = 32804;
+inline constexpr int kInsertChannel = 32805;
+inline constexpr int kDeleteChannels = 32806;
+inline constexpr int kMoveChannelsUp = 32807;
+inline constexpr int kMoveChannelsDown = 32808;
+inline constexpr int kSortChannels = 32809;
+inline constexpr int kFillDown = 32810;
+inline constexpr int kFillSeries = 32811;
+inline constexpr int kFillSelection = 32812;
 } // namespace cmd

@@ -208,8 +208,9 @@ void CMainFrame::AddCommands() {
     frame(cmd::kAppExit, {file, true}, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents\nExit"),
           [this] { close(); });
-    frame(cmd::kProductInformation, {edit}, QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"),
-          "",
+    AddEditCommands(edit);
+    frame(cmd::kProductInformation, {edit, true},
+          QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"), "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Choose the radio type and its frequency band\nProduct Information"),
           [this] { OnProductInformation(); });
@@ -273,7 +274,9 @@ QAction* CMainFrame::MakeAction(int commandId) {
     auto* action = new QAction(Translated(command->text), this);
     action->setData(commandId);
     if (!command->shortcut.empty()) {
-        action->setShortcut(QKeySequence(QString::fromStdString(command->shortcut)));
+        // "Ctrl+Y; Ctrl+Shift+Z": the first is the one the menu shows.
+        action->setShortcuts(
+            QKeySequence::listFromString(QString::fromStdString(command->shortcut)));
     }
     const QStringList prompt = Translated(command->prompt).split(QLatin1Char('\n'));
     if (!command->prompt.empty()) {
@@ -323,6 +326,9 @@ void CMainFrame::CreateToolBar() {
     const int layout[] = {cmd::kFileNew,
                           cmd::kFileOpen,
                           cmd::kFileSave,
+                          0,
+                          cmd::kEditUndo,
+                          cmd::kEditRedo,
                           0,
                           cmd::kRead,
                           cmd::kWrite,
@@ -435,6 +441,7 @@ void CMainFrame::UpdateCommandStates() {
             action->setChecked(m_commands.IsChecked(id));
         }
     }
+    UpdateUndoTexts();
 }
 
 QAction* CMainFrame::Action(int commandId) const {
@@ -539,6 +546,9 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     child->ResizeParentToFit();
     child->show();
     child->GetView()->OnInitialUpdate();
+    // Undo and Redo follow every step, not only the commands.
+    connect(&child->GetView()->History(), &CEditHistory::Changed, this,
+            &CMainFrame::UpdateCommandStates);
     UpdateCommandStates();
 }
 
@@ -583,6 +593,8 @@ bool CMainFrame::SaveDocument(const std::string& path) {
         ShowFileError(true, error);
         return false;
     }
+    // Undo and redo go on from here; back here, nothing is unsaved.
+    m_pChild->GetView()->History().SetClean();
     m_pChild->UpdateTitle();
     return true;
 }
@@ -642,33 +654,40 @@ void CMainFrame::OnProductInformation() {
     if (view == nullptr) {
         return;
     }
-    EditImage([this](radio::Image& image) { m_productInfoDlg->DoModal(image); });
-    const std::optional<radio::ProductOutcome>& outcome = m_productInfoDlg->Outcome();
-    if (!outcome) {
-        return;
-    }
-    view->SetProduct(outcome->limits, outcome->bandText);
-    setWindowTitle(QString::fromStdString(outcome->title));
-    // The new band may take channels the old one did not, and refuse others:
-    // the marks follow, with a notice only for what is newly out of place.
-    view->GridToImage();
-    view->ReviewImage(CChannelView::ReviewNotice::NewOnly);
+    view->RecordChange(tr("Product Information"), [this, view] {
+        EditImage({}, [this](radio::Image& image) { m_productInfoDlg->DoModal(image); });
+        const std::optional<radio::ProductOutcome>& outcome = m_productInfoDlg->Outcome();
+        if (!outcome) {
+            return;
+        }
+        view->SetProduct(outcome->limits, outcome->bandText);
+        setWindowTitle(QString::fromStdString(outcome->title));
+        // The new band may take channels the old one did not, and refuse
+        // others: the marks follow, with a notice only for what is newly out
+        // of place.
+        view->GridToImage();
+        view->ReviewImage(CChannelView::ReviewNotice::NewOnly);
+    });
 }
 
-void CMainFrame::EditImage(const std::function<void(radio::Image&)>& edit) {
+void CMainFrame::EditImage(const QString& name, const std::function<void(radio::Image&)>& edit) {
     CProgrammerDoc* document = ActiveDocument();
-    if (document == nullptr) {
+    CChannelView* view = ActiveView();
+    if (document == nullptr || view == nullptr) {
         return;
     }
-    const radio::Image before = document->GetImage();
-    edit(document->GetImage());
-    if (document->GetImage() != before) {
-        document->SetModifiedFlag(true);
-    }
+    view->RecordChange(name, [&] {
+        const radio::Image before = document->GetImage();
+        edit(document->GetImage());
+        if (document->GetImage() != before) {
+            document->SetModifiedFlag(true);
+        }
+    });
 }
 
 void CMainFrame::OnOptionalFeatures() {
-    EditImage([this](radio::Image& image) { m_optionsDlg->DoModal(image); });
+    EditImage(tr("Optional Features"),
+              [this](radio::Image& image) { m_optionsDlg->DoModal(image); });
 }
 
 void CMainFrame::OnScanInfo() {
@@ -678,7 +697,8 @@ void CMainFrame::OnScanInfo() {
     }
     // The dialog checks the channels as the grid shows them.
     view->GridToImage();
-    EditImage([this](radio::Image& image) { m_pChild->ScanInfoDialog()->DoModal(image); });
+    EditImage(tr("Scan Information"),
+              [this](radio::Image& image) { m_pChild->ScanInfoDialog()->DoModal(image); });
 }
 
 std::unique_ptr<radio::CChannelReport> CMainFrame::Report() const {
@@ -802,18 +822,20 @@ void CMainFrame::OnCopyChannelsFrom() {
         ShowFileError(false, error);
         return;
     }
-    radio::Image& image = document->GetImage();
-    // The rest of the document as the grid shows it; the channels are replaced.
-    view->GridToImage();
-    const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
-    const std::vector<std::string> bands =
-        catalogue.Bands(image[static_cast<std::size_t>(m_app.variant.typeOffset)]);
-    const std::size_t band = image[static_cast<std::size_t>(m_app.variant.bandOffset)];
-    const radio::CopyReport report =
-        radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(),
-                            band < bands.size() ? bands[band] : std::string());
-    view->ImageToGrid();
-    document->SetModifiedFlag(true);
+    radio::CopyReport report;
+    view->RecordChange(tr("Copy Channels From"), [&] {
+        radio::Image& image = document->GetImage();
+        // The rest of the document as the grid shows it; the channels are replaced.
+        view->GridToImage();
+        const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
+        const std::vector<std::string> bands =
+            catalogue.Bands(image[static_cast<std::size_t>(m_app.variant.typeOffset)]);
+        const std::size_t band = image[static_cast<std::size_t>(m_app.variant.bandOffset)];
+        report = radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(),
+                                     band < bands.size() ? bands[band] : std::string());
+        view->ImageToGrid();
+        document->SetModifiedFlag(true);
+    });
     std::string notice;
     for (const std::string& line : report.lines) {
         notice += line + "\n";

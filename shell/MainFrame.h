@@ -136,7 +136,12 @@ private:
     void OnTreeItem(int child);
     bool AskOkCancel(const std::string& text);
     // Runs `edit` on the shown document's image; a change marks it modified.
-    void EditImage(const std::function<void(radio::Image&)>& edit);
+    // Runs `edit` on the active document's image as one undoable step.
+    void EditImage(const QString& name, const std::function<void(radio::Image&)>& edit);
+    // The commands of the channel table's editing (EditCommands.cpp).
+    void AddEditCommands(const char* editMenu);
+    // "Undo Paste" / "Redo Paste" as the history has them.
+    void UpdateUndoTexts();
     void ShowFileError(bool saving, const std::string& error);
     void UpdateLockIndicators();
     // The report of the shown document as it is now; null without one.

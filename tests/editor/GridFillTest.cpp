@@ -34,7 +34,7 @@ TEST(GridFill, FillDownCopiesTheTopCellsThroughTheRules) {
                                 {4, {"147.00000", "147.00000", "None", "None", "High"}}});
     // Tones and power of channel 1 into channels 2 to 4: channel 3 has no
     // Rx Frequency, so it cannot take settings and is left whole.
-    const PastePlan plan = PlanFillDown(v, kVhf, Language::English, table, 1, 3, 4, 5);
+    const PastePlan plan = PlanFillDown(v, kVhf, Language::English, table, 1, 3, 4, 5).plan;
     Apply(plan, table);
     EXPECT_EQ(table.TextMatrix(2, 3), "88.5");
     EXPECT_EQ(table.TextMatrix(2, 5), "Low");
@@ -49,7 +49,8 @@ TEST(GridFill, SeriesFillsRxAndTxOfEmptyChannelsOnly) {
     const ModelVariant& v = VariantFor(Model::Lark);
     CellTable table = Table(v, {{2, {"150.00000", "155.00000"}}});
     const PastePlan plan = PlanFillSeries(v, kVhf, Language::English, table, 1,
-                                          {"145.00000", "145.01250", "145.02500"});
+                                          {"145.00000", "145.01250", "145.02500"})
+                               .plan;
     Apply(plan, table);
     EXPECT_EQ(table.TextMatrix(1, 1), "145.00000");
     EXPECT_EQ(table.TextMatrix(1, 2), "145.00000");
@@ -59,22 +60,22 @@ TEST(GridFill, SeriesFillsRxAndTxOfEmptyChannelsOnly) {
     EXPECT_TRUE(plan.refusals.empty());
     // Out of the band: refused channels stay; past the last channel: nothing.
     const PastePlan out =
-        PlanFillSeries(v, kVhf, Language::English, table, 4, {"173.99375", "174.00625"});
+        PlanFillSeries(v, kVhf, Language::English, table, 4, {"173.99375", "174.00625"}).plan;
     EXPECT_EQ(out.rows.size(), 1u);
     ASSERT_EQ(out.refusals.size(), 2u); // the row's Rx and Tx
     EXPECT_EQ(out.refusals[0].reason, PasteReason::OutOfBand);
-    EXPECT_EQ(PlanFillSeries(v, kVhf, Language::English, table, 16, {"145", "146"}).block,
+    EXPECT_EQ(PlanFillSeries(v, kVhf, Language::English, table, 16, {"145", "146"}).plan.block,
               PasteBlock::BeyondLastRow);
 }
 
 TEST(GridFill, OneValueIntoManyCellsOfAColumn) {
     const ModelVariant& v = VariantFor(Model::WrenV3);
     CellTable table = Table(v, {{2, {"145.00000", "145.00000"}}, {3, {"146.00000", "146.00000"}}});
-    PastePlan plan = PlanFillCells(v, kVhf, Language::English, table, 2, 3, 8, "rpt");
+    PastePlan plan = PlanFillCells(v, kVhf, Language::English, table, 2, 3, 8, "rpt").plan;
     Apply(plan, table);
     EXPECT_EQ(table.TextMatrix(2, 8), "RPT");
     EXPECT_EQ(table.TextMatrix(3, 8), "RPT");
-    plan = PlanFillCells(v, kVhf, Language::English, table, 2, 3, 4, "88.6");
+    plan = PlanFillCells(v, kVhf, Language::English, table, 2, 3, 4, "88.6").plan;
     EXPECT_TRUE(plan.rows.empty());
     EXPECT_EQ(plan.refusals.size(), 2u);
 }

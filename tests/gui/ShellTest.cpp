@@ -449,8 +449,11 @@ TEST_F(ShellTest, MenusKeepTheirOrderAndListCopyChannelsFromUnderOpen) {
               (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Close", "&Save",
                            "Save &As...", "-", "&Print...", "Print Pre&view", "P&rint Setup...",
                            "Export P&DF...", "-", "E&xit"}));
-    EXPECT_EQ(MenuItems(Frame()->Menu("&Edit")),
-              (QStringList{"&Product Information", "&Channel Information", "&Optional Features"}));
+    EXPECT_EQ(
+        MenuItems(Frame()->Menu("&Edit")),
+        (QStringList{"&Undo", "&Redo", "-", "&Insert Channel", "&Delete Channels", "Move &Up",
+                     "Move Do&wn", "S&ort Channels...", "-", "Fi&ll Down", "Fill &Series...", "-",
+                     "&Product Information", "&Channel Information", "&Optional Features"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Program")),
               (QStringList{"&Read", "&Write", "Write to &several radios...", "Scan Info"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&View")),
@@ -499,7 +502,9 @@ TEST_F(ShellTest, EveryCommandIsReachableFromAMenuTheToolbarOrAKey) {
             } else {
                 ASSERT_FALSE(counted.shortcut.empty())
                     << static_cast<int>(model) << ": " << id << " cannot be reached";
-                const QKeySequence key(QString::fromStdString(counted.shortcut));
+                // The first of the command's keys ("Ctrl+Y; Ctrl+Shift+Z").
+                const QKeySequence key =
+                    QKeySequence::listFromString(QString::fromStdString(counted.shortcut)).front();
                 QTest::keyClick(Frame(), key[0].key(), key[0].keyboardModifiers());
             }
             EXPECT_EQ(runs[id], 1) << static_cast<int>(model) << ": " << id;
