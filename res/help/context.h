@@ -31,6 +31,16 @@
 #define IDH_FILE_EXPORT_PDF     32800
 #define IDH_COPY_CHANNELS_FROM  32801
 #define IDH_WRITE_SEVERAL       32802
+#define IDH_EDIT_UNDO           32803
+#define IDH_EDIT_REDO           32804
+#define IDH_INSERT_CHANNEL      32805
+#define IDH_DELETE_CHANNELS     32806
+#define IDH_MOVE_UP             32807
+#define IDH_MOVE_DOWN           32808
+#define IDH_SORT_CHANNELS       32809
+#define IDH_FILL_DOWN           32810
+#define IDH_FILL_SERIES         32811
+#define IDH_FILL_SELECTION      32812
 
 /* Channel table: the grid and its cell editors */
 #define IDH_GRID                1000

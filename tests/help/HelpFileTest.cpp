@@ -255,5 +255,11 @@ static_assert(IDH_FILE_NEW == cmd::kFileNew && IDH_FILE_OPEN == cmd::kFileOpen &
                   IDH_OPTIONAL_FEATURES == cmd::kOptionalFeatures &&
                   IDH_LANGUAGE == cmd::kLanguage && IDH_FILE_EXPORT_PDF == cmd::kFileExportPdf &&
                   IDH_COPY_CHANNELS_FROM == cmd::kCopyChannelsFrom &&
-                  IDH_WRITE_SEVERAL == cmd::kWriteSeveral,
+                  IDH_WRITE_SEVERAL == cmd::kWriteSeveral && IDH_EDIT_UNDO == cmd::kEditUndo &&
+                  IDH_EDIT_REDO == cmd::kEditRedo && IDH_INSERT_CHANNEL == cmd::kInsertChannel &&
+                  IDH_DELETE_CHANNELS == cmd::kDeleteChannels &&
+                  IDH_MOVE_UP == cmd::kMoveChannelsUp && IDH_MOVE_DOWN == cmd::kMoveChannelsDown &&
+                  IDH_SORT_CHANNELS == cmd::kSortChannels && IDH_FILL_DOWN == cmd::kFillDown &&
+                  IDH_FILL_SERIES == cmd::kFillSeries &&
+                  IDH_FILL_SELECTION == cmd::kFillSelection,
               "a help context number differs from its command id");
