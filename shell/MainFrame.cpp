@@ -20,6 +20,7 @@
 #include "ProcessStarter.h"
 #include "ProductInfoDlg.h"
 #include "ProductSelection.h"
+#include "RecoveryKeeper.h"
 #include "ReportPainter.h"
 #include "ScanInfoDlg.h"
 #include "Strings.h"
@@ -100,7 +101,8 @@ CMainFrame::CMainFrame(radio::CAppContext& app, QWidget* parent)
       m_mdiArea(new CMdiClientWnd(app.variant.tileBackgroundFile,
                                   app.language.programDirectory + "background.bmp")),
       m_optionsDlg(std::make_unique<COptionsDlg>(app, this)),
-      m_productInfoDlg(std::make_unique<CProductInfoDlg>(app, this)) {
+      m_productInfoDlg(std::make_unique<CProductInfoDlg>(app, this)),
+      m_recovery(std::make_unique<CRecoveryKeeper>(app)) {
     // The title is set only by the product selection.
     resize(1000, 600);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -549,6 +551,7 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     // Undo and Redo follow every step, not only the commands.
     connect(&child->GetView()->History(), &CEditHistory::Changed, this,
             &CMainFrame::UpdateCommandStates);
+    m_recovery->Watch(child->GetView(), child->GetDocument());
     UpdateCommandStates();
 }
 
@@ -938,6 +941,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved or discarded: nothing is left to recover.
+    m_recovery->Remove();
     QMainWindow::closeEvent(event);
 }
 

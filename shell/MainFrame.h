@@ -28,6 +28,7 @@ class CNavigationBar;
 class COptionsDlg;
 class CProductInfoDlg;
 class CProgrammerDoc;
+class CRecoveryKeeper;
 class CViewLink;
 class QAction;
 class QPrinter;
@@ -45,6 +46,10 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
+    // At start: edits left by a programmer that died are offered back, one
+    // question each; Yes shows them as an unsaved document.
+    void OfferRecovery();
+    CRecoveryKeeper& Recovery() { return *m_recovery; }
     explicit CMainFrame(radio::CAppContext& app, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -157,6 +162,8 @@ private:
     CChildFrame* m_pChild = nullptr;
     std::unique_ptr<COptionsDlg> m_optionsDlg;
     std::unique_ptr<CProductInfoDlg> m_productInfoDlg;
+    // The recovery copy of unsaved edits (RecoveryKeeper.h).
+    std::unique_ptr<CRecoveryKeeper> m_recovery;
     radio::CCommandTable m_commands;
     std::map<int, QAction*> m_actions;
     // CAPS, NUM, SCRL, where the platform tells their state.

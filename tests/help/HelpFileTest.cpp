@@ -260,6 +260,5 @@ static_assert(IDH_FILE_NEW == cmd::kFileNew && IDH_FILE_OPEN == cmd::kFileOpen &
                   IDH_DELETE_CHANNELS == cmd::kDeleteChannels &&
                   IDH_MOVE_UP == cmd::kMoveChannelsUp && IDH_MOVE_DOWN == cmd::kMoveChannelsDown &&
                   IDH_SORT_CHANNELS == cmd::kSortChannels && IDH_FILL_DOWN == cmd::kFillDown &&
-                  IDH_FILL_SERIES == cmd::kFillSeries &&
-                  IDH_FILL_SELECTION == cmd::kFillSelection,
+                  IDH_FILL_SERIES == cmd::kFillSeries && IDH_FILL_SELECTION == cmd::kFillSelection,
               "a help context number differs from its command id");

@@ -8,6 +8,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -84,6 +86,29 @@ TEST(RecoveryStoreProcess, ThisProcessRunsAndAnUnusedIdDoesNot) {
 #endif
     EXPECT_FALSE(CRecoveryStore::ProcessIsRunning(0));
 }
+
+#ifndef _WIN32
+TEST_F(RecoveryStoreTest, TheCopyOfAKilledProcessIsOffered) {
+    // A child keeps a copy and is killed before it can remove it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        CRecoveryStore(PathOf("recovery"), "ProgramWren", static_cast<long>(getpid()))
+            .Save(Image(8192, 0x42), "/home/x/w.dat", 5, error);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const std::vector<RecoveryCopy> orphans =
+        CRecoveryStore(PathOf("recovery"), "ProgramWren", static_cast<long>(getpid())).Orphans();
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0].image, Image(8192, 0x42));
+    EXPECT_EQ(orphans[0].documentPath, "/home/x/w.dat");
+}
+#endif
 
 } // namespace
 } // namespace radio
