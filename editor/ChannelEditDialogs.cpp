@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace {
@@ -80,4 +81,19 @@ std::string CFillSeriesDlg::StepKHz() const {
 
 int CFillSeriesDlg::Count() const {
     return m_count->value();
+}
+
+CListPlacementDlg::CListPlacementDlg(QWidget* parent)
+    : QDialog(parent), m_replace(new QRadioButton(tr("&Replace the channel table"))),
+      m_place(new QRadioButton(tr("&Place from the current channel"))) {
+    setWindowTitle(tr("Import Channel List"));
+    m_replace->setChecked(true);
+    auto* form = new QFormLayout(this);
+    form->addRow(m_replace);
+    form->addRow(m_place);
+    form->addRow(OkCancel(this));
+}
+
+bool CListPlacementDlg::FromCurrentChannel() const {
+    return m_place->isChecked();
 }

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QRadioButton;
 class QSpinBox;
 
 class CSortChannelsDlg : public QDialog {
@@ -48,4 +49,20 @@ private:
     QLineEdit* m_start;
     QLineEdit* m_step;
     QSpinBox* m_count;
+};
+
+// Import Channel List: the list replaces the channel table, or goes into
+// the channels from the current one on.
+class CListPlacementDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CListPlacementDlg(QWidget* parent = nullptr);
+    bool FromCurrentChannel() const;
+    QRadioButton* ReplaceButton() const { return m_replace; }
+    QRadioButton* PlaceButton() const { return m_place; }
+
+private:
+    QRadioButton* m_replace;
+    QRadioButton* m_place;
 };

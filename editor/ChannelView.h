@@ -96,6 +96,16 @@ public:
     // Ctrl+Enter: the open editor's text into every selected cell of its
     // column (Enter's commit when only one cell is selected).
     void FillSelection();
+    // Find (a frequency as typed or a part of a name), then the next or
+    // previous match from the current cell; Go To Channel.
+    void Find();
+    void FindAgain(bool backwards);
+    void GoToChannel();
+    // The cells in which the document differs from another file of this
+    // programmer are marked, the other file's text in their tips; one notice
+    // counts what differs. ClearMarks takes every mark away.
+    void CompareWith(const radio::Image& other, const std::string& fileName);
+    void ClearMarks();
 
     radio::BandLimits GetBandLimits() const { return {m_nBandLower, m_nBandUpper}; }
     void SetBandLimits(const radio::BandLimits& limits);
@@ -189,6 +199,7 @@ private:
     // the grid).
     std::vector<int> m_flaggedOptions;
     CEditHistory* m_history;
+    std::string m_findText; // the last Find
 };
 
 // The view's names in the two program families.

@@ -49,4 +49,14 @@ inline constexpr int kSortChannels = 32809;
 inline constexpr int kFillDown = 32810;
 inline constexpr int kFillSeries = 32811;
 inline constexpr int kFillSelection = 32812;
+// Ours: channel lists of other programs.
+inline constexpr int kImportChannelList = 32813;
+inline constexpr int kExportChannelList = 32814;
+// Ours: finding and comparing.
+inline constexpr int kFind = 32815;
+inline constexpr int kFindNext = 32816;
+inline constexpr int kFindPrevious = 32817;
+inline constexpr int kGoToChannel = 32818;
+inline constexpr int kCompareWithFile = 32819;
+inline constexpr int kClearMarks = 32820;
 } // namespace cmd

@@ -95,6 +95,23 @@ void CMainFrame::AddEditCommands(const char* editMenu) {
                 [](CChannelView& view) { view.FillSeries(); });
     // Ctrl+Enter in a cell: what was typed goes into every selected cell of
     // its column.
+    viewCommand(cmd::kFind, true, QT_TRANSLATE_NOOP("CMainFrame", "&Find..."), "Ctrl+F",
+                QT_TRANSLATE_NOOP("CMainFrame", "Find a frequency or a channel name\nFind"),
+                [](CChannelView& view) { view.Find(); });
+    viewCommand(cmd::kFindNext, false, QT_TRANSLATE_NOOP("CMainFrame", "Find &Next"), "F3",
+                QT_TRANSLATE_NOOP("CMainFrame", "Find the next match\nFind Next"),
+                [](CChannelView& view) { view.FindAgain(false); });
+    viewCommand(cmd::kFindPrevious, false, QT_TRANSLATE_NOOP("CMainFrame", "Find Pre&vious"),
+                "Shift+F3",
+                QT_TRANSLATE_NOOP("CMainFrame", "Find the previous match\nFind Previous"),
+                [](CChannelView& view) { view.FindAgain(true); });
+    viewCommand(cmd::kGoToChannel, false, QT_TRANSLATE_NOOP("CMainFrame", "&Go To Channel..."),
+                "Ctrl+G", QT_TRANSLATE_NOOP("CMainFrame", "Go to a channel by its number\nGo To"),
+                [](CChannelView& view) { view.GoToChannel(); });
+    viewCommand(cmd::kClearMarks, false, QT_TRANSLATE_NOOP("CMainFrame", "Clear &Marks"), "",
+                QT_TRANSLATE_NOOP("CMainFrame",
+                                  "Take the marks of a check or a comparison away\nClear Marks"),
+                [](CChannelView& view) { view.ClearMarks(); });
     m_commands.Add(Command{.id = cmd::kFillSelection,
                            .shortcut = "Ctrl+Return; Ctrl+Enter",
                            .run =

@@ -184,6 +184,7 @@ void CMainFrame::AddCommands() {
                             "Copy the channels of another radio's file into this one\nCopy "
                             "Channels From"),
           [this] { OnCopyChannelsFrom(); });
+    AddListCommands(file);
     frame(cmd::kFileClose, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Close the active document\nClose"),
           [this] { OnFileClose(); });

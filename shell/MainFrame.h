@@ -145,6 +145,11 @@ private:
     void EditImage(const QString& name, const std::function<void(radio::Image&)>& edit);
     // The commands of the channel table's editing (EditCommands.cpp).
     void AddEditCommands(const char* editMenu);
+    // Channel lists and Compare With File (ListCommands.cpp).
+    void AddListCommands(const char* fileMenu);
+    void OnImportChannelList();
+    void OnExportChannelList();
+    void OnCompareWithFile();
     // "Undo Paste" / "Redo Paste" as the history has them.
     void UpdateUndoTexts();
     void ShowFileError(bool saving, const std::string& error);

@@ -41,6 +41,14 @@
 #define IDH_FILL_DOWN           32810
 #define IDH_FILL_SERIES         32811
 #define IDH_FILL_SELECTION      32812
+#define IDH_IMPORT_CHANNEL_LIST 32813
+#define IDH_EXPORT_CHANNEL_LIST 32814
+#define IDH_FIND                32815
+#define IDH_FIND_NEXT           32816
+#define IDH_FIND_PREVIOUS       32817
+#define IDH_GO_TO_CHANNEL       32818
+#define IDH_COMPARE_WITH_FILE   32819
+#define IDH_CLEAR_MARKS         32820
 
 /* Channel table: the grid and its cell editors */
 #define IDH_GRID                1000

@@ -122,6 +122,34 @@
         <source>Clear Channels</source>
         <translation>清除信道</translation>
     </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Frequency or part of a name:</source>
+        <translation>频率或名称的一部分：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>未找到“%1”。</translation>
+    </message>
+    <message>
+        <source>Go To Channel</source>
+        <translation>转到信道</translation>
+    </message>
+    <message>
+        <source>Channel (%1 to %2):</source>
+        <translation>信道（%1 至 %2）：</translation>
+    </message>
+    <message>
+        <source>In %1: &quot;%2&quot;</source>
+        <translation>在 %1 中：“%2”</translation>
+    </message>
+    <message>
+        <source>The table and the settings are the same as in %1.</source>
+        <translation>信道表和设置与 %1 中的相同。</translation>
+    </message>
 </context>
 <context>
     <name>CComSetupDlg</name>
@@ -221,6 +249,21 @@
     <message>
         <source>Language</source>
         <translation>语言</translation>
+    </message>
+</context>
+<context>
+    <name>CListPlacementDlg</name>
+    <message>
+        <source>&amp;Replace the channel table</source>
+        <translation>替换整个信道表(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Place from the current channel</source>
+        <translation>从当前信道起放入(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Import Channel List</source>
+        <translation>导入信道列表</translation>
     </message>
 </context>
 <context>
@@ -606,6 +649,90 @@ Fill Series</source>
     <message>
         <source>Copy Channels From</source>
         <translation>从文件复制信道</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>查找(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Find a frequency or a channel name
+Find</source>
+        <translation>查找频率或信道名称
+查找</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>查找下一个(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Find the next match
+Find Next</source>
+        <translation>查找下一个匹配项
+查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>查找上一个(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Find the previous match
+Find Previous</source>
+        <translation>查找上一个匹配项
+查找上一个</translation>
+    </message>
+    <message>
+        <source>&amp;Go To Channel...</source>
+        <translation>转到信道(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Go to a channel by its number
+Go To</source>
+        <translation>按编号转到信道
+转到</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Marks</source>
+        <translation>清除标记(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Take the marks of a check or a comparison away
+Clear Marks</source>
+        <translation>清除检查或比较留下的标记
+清除标记</translation>
+    </message>
+    <message>
+        <source>&amp;Import Channel List...</source>
+        <translation>导入信道列表(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Bring in a channel list written by another program (CSV)
+Import Channel List</source>
+        <translation>导入其他程序写的信道列表(CSV)
+导入信道列表</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t Channel List...</source>
+        <translation>导出信道列表(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Write the channels as a list other programs read (CSV)
+Export Channel List</source>
+        <translation>把信道写成其他程序可读的列表(CSV)
+导出信道列表</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With File...</source>
+        <translation>与文件比较(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>Mark the cells that differ from another file
+Compare With File</source>
+        <translation>标出与另一文件不同的单元格
+与文件比较</translation>
+    </message>
+    <message>
+        <source>Import Channel List</source>
+        <translation>导入信道列表</translation>
     </message>
 </context>
 <context>

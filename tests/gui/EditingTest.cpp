@@ -8,11 +8,14 @@
 #include "CommandIds.h"
 #include "ProductInfoDlg.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -272,6 +275,104 @@ TEST_F(EditingTest, SortFillDownFillSeriesAndCtrlEnterGoThroughTheRules) {
     EXPECT_EQ(Grid().TextMatrix(4, 8), "RPT");
     Run(cmd::kEditUndo);
     EXPECT_EQ(Grid().TextMatrix(3, 8), "");
+}
+
+TEST_F(EditingTest, FindGoToAndTheMarksOfACompare) {
+    ASSERT_TRUE(Start(Model::WrenV3));
+    Type(2, 1, "145.5");
+    Type(4, 1, "146");
+    Type(4, 8, "HOME");
+    const auto answer = [](const QString& text) {
+        OnNextDialog<QInputDialog>([text](QInputDialog& dialog) {
+            dialog.setTextValue(text);
+            dialog.accept();
+        });
+    };
+    Grid().SetRow(1);
+    Grid().SetCol(1);
+    answer(QStringLiteral("145.5"));
+    Run(cmd::kFind);
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().Col(), 1);
+    Run(cmd::kFindNext); // its Tx
+    EXPECT_EQ(Grid().Col(), 2);
+    Run(cmd::kFindPrevious);
+    EXPECT_EQ(Grid().Col(), 1);
+    answer(QStringLiteral("ome"));
+    Run(cmd::kFind);
+    EXPECT_EQ(Grid().Row(), 4);
+    EXPECT_EQ(Grid().Col(), 8);
+    answer(QStringLiteral("147"));
+    m_messages.clear();
+    Run(cmd::kFind);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].text.find("not found"), std::string::npos);
+
+    OnNextDialog<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setIntValue(3);
+        dialog.accept();
+    });
+    Run(cmd::kGoToChannel);
+    EXPECT_EQ(Grid().Row(), 4);
+
+    // Compare with the file as it was saved: the one changed cell is marked
+    // with the file's text, and the document does not change.
+    m_nextFile = Path("before.dat");
+    Run(cmd::kFileSaveAs);
+    Type(2, 1, "145.6");
+    const radio::Image image = Document()->GetImage();
+    m_messages.clear();
+    Run(cmd::kCompareWithFile);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, "1 cells, 0 options and 0 other bytes differ");
+    EXPECT_EQ(Grid().CellMark(2, 1), "In before.dat: \"145.50000\"");
+    EXPECT_EQ(Grid().CellMark(4, 1), "");
+    EXPECT_EQ(Document()->GetImage(), image);
+    Run(cmd::kClearMarks);
+    EXPECT_EQ(Grid().CellMark(2, 1), "");
+}
+
+TEST_F(EditingTest, ChannelListsComeInAsOneStepAndGoOut) {
+    ASSERT_TRUE(Start(Model::WrenV3));
+    Type(5, 1, "150");
+    const std::string list = Path("list.csv");
+    std::FILE* file = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode,Power\r\n"
+               "1,home,146.520000,,0.600000,Tone,88.5,FM,High\r\n"
+               "2,Repeater 1,145.600000,-,0.600000,,88.5,NFM,5W\r\n",
+               file);
+    std::fclose(file);
+    m_nextFile = list;
+    OnNextDialog<CListPlacementDlg>([](CListPlacementDlg& dialog) { dialog.accept(); });
+    m_messages.clear();
+    Run(cmd::kImportChannelList);
+    EXPECT_EQ(Rx(2), "146.52000");
+    EXPECT_EQ(Grid().TextMatrix(2, 8), "HOME");
+    EXPECT_EQ(Rx(3), "145.60000");
+    EXPECT_EQ(Grid().TextMatrix(3, 2), "145.00000");
+    EXPECT_EQ(Rx(5), ""); // the whole table was replaced
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].text.find("2 of 2 rows imported"), std::string::npos)
+        << m_messages[0].text;
+    EXPECT_TRUE(Document()->IsModified());
+    Run(cmd::kEditUndo);
+    EXPECT_EQ(Rx(2), "");
+    EXPECT_EQ(Rx(5), "150.00000");
+
+    // Cancel changes nothing.
+    OnNextDialog<CListPlacementDlg>([](CListPlacementDlg& dialog) { dialog.reject(); });
+    Run(cmd::kImportChannelList);
+    EXPECT_EQ(Rx(5), "150.00000");
+
+    m_nextFile = Path("out.csv");
+    Run(cmd::kExportChannelList);
+    std::FILE* out = std::fopen(Path("out.csv").c_str(), "rb");
+    ASSERT_NE(out, nullptr);
+    char head[200] = {};
+    ASSERT_NE(std::fgets(head, sizeof head, out), nullptr);
+    std::fclose(out);
+    EXPECT_EQ(std::string(head).rfind("Location,Name,Frequency,Duplex", 0), 0u) << head;
 }
 
 } // namespace

@@ -446,14 +446,31 @@ TEST_F(ShellTest, NewAsksAboutUnsavedChangesThenItsOwnQuestion) {
 TEST_F(ShellTest, MenusKeepTheirOrderAndListCopyChannelsFromUnderOpen) {
     ASSERT_TRUE(Start(Model::Lark));
     EXPECT_EQ(MenuItems(Frame()->Menu("&File")),
-              (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Close", "&Save",
+              (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Import Channel List...",
+                           "Expor&t Channel List...", "Co&mpare With File...", "&Close", "&Save",
                            "Save &As...", "-", "&Print...", "Print Pre&view", "P&rint Setup...",
                            "Export P&DF...", "-", "E&xit"}));
-    EXPECT_EQ(
-        MenuItems(Frame()->Menu("&Edit")),
-        (QStringList{"&Undo", "&Redo", "-", "&Insert Channel", "&Delete Channels", "Move &Up",
-                     "Move Do&wn", "S&ort Channels...", "-", "Fi&ll Down", "Fill &Series...", "-",
-                     "&Product Information", "&Channel Information", "&Optional Features"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Edit")), (QStringList{"&Undo",
+                                                              "&Redo",
+                                                              "-",
+                                                              "&Insert Channel",
+                                                              "&Delete Channels",
+                                                              "Move &Up",
+                                                              "Move Do&wn",
+                                                              "S&ort Channels...",
+                                                              "-",
+                                                              "Fi&ll Down",
+                                                              "Fill &Series...",
+                                                              "-",
+                                                              "&Find...",
+                                                              "Find &Next",
+                                                              "Find Pre&vious",
+                                                              "&Go To Channel...",
+                                                              "Clear &Marks",
+                                                              "-",
+                                                              "&Product Information",
+                                                              "&Channel Information",
+                                                              "&Optional Features"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Program")),
               (QStringList{"&Read", "&Write", "Write to &several radios...", "Scan Info"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&View")),
