@@ -72,14 +72,14 @@ void CMainFrame::AddEditCommands(const char* editMenu) {
                                   "Remove the selected channels; the channels below move up\n"
                                   "Delete Channels"),
                 [](CChannelView& view) { view.DeleteChannels(); });
-    viewCommand(cmd::kMoveChannelsUp, false, QT_TRANSLATE_NOOP("CMainFrame", "Move &Up"), "Alt+Up",
+    viewCommand(cmd::kMoveChannelsUp, false, QT_TRANSLATE_NOOP("CMainFrame", "Mov&e Up"), "Alt+Up",
                 QT_TRANSLATE_NOOP("CMainFrame", "Move the selected channels up by one\nMove Up"),
                 [](CChannelView& view) { view.MoveChannels(-1); });
     viewCommand(
         cmd::kMoveChannelsDown, false, QT_TRANSLATE_NOOP("CMainFrame", "Move Do&wn"), "Alt+Down",
         QT_TRANSLATE_NOOP("CMainFrame", "Move the selected channels down by one\nMove Down"),
         [](CChannelView& view) { view.MoveChannels(1); });
-    viewCommand(cmd::kSortChannels, false, QT_TRANSLATE_NOOP("CMainFrame", "S&ort Channels..."), "",
+    viewCommand(cmd::kSortChannels, false, QT_TRANSLATE_NOOP("CMainFrame", "Sor&t Channels..."), "",
                 QT_TRANSLATE_NOOP("CMainFrame",
                                   "Sort the selected channels, or all of them\nSort Channels"),
                 [](CChannelView& view) { view.SortChannels(); });

@@ -577,8 +577,8 @@ Delete Channels</source>
 删除信道</translation>
     </message>
     <message>
-        <source>Move &amp;Up</source>
-        <translation>上移(&amp;U)</translation>
+        <source>Mov&amp;e Up</source>
+        <translation>上移(&amp;E)</translation>
     </message>
     <message>
         <source>Move the selected channels up by one
@@ -597,8 +597,8 @@ Move Down</source>
 下移</translation>
     </message>
     <message>
-        <source>S&amp;ort Channels...</source>
-        <translation>信道排序(&amp;O)...</translation>
+        <source>Sor&amp;t Channels...</source>
+        <translation>信道排序(&amp;T)...</translation>
     </message>
     <message>
         <source>Sort the selected channels, or all of them
