@@ -553,6 +553,20 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     connect(&child->GetView()->History(), &CEditHistory::Changed, this,
             &CMainFrame::UpdateCommandStates);
     m_recovery->Watch(child->GetView(), child->GetDocument());
+    // The grid's context menu: the channel operations of the Edit menu.
+    CMSFlexGrid& grid = child->GetView()->Grid();
+    grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const int id : {cmd::kEditUndo, cmd::kEditRedo, 0, cmd::kInsertChannel,
+                         cmd::kDeleteChannels, cmd::kMoveChannelsUp, cmd::kMoveChannelsDown,
+                         cmd::kSortChannels, 0, cmd::kFillDown, cmd::kFillSeries}) {
+        if (id == 0) {
+            auto* separator = new QAction(&grid);
+            separator->setSeparator(true);
+            grid.addAction(separator);
+        } else if (QAction* action = Action(id)) {
+            grid.addAction(action);
+        }
+    }
     UpdateCommandStates();
 }
 

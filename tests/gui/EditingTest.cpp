@@ -138,8 +138,11 @@ TEST_F(EditingTest, ChannelsAreInsertedDeletedAndMovedWholeButNeverThePrRow) {
     const Row one = RowTexts(2);
     const Row two = RowTexts(3);
 
+    // From the grid's context menu.
+    EXPECT_TRUE(Grid().actions().contains(Frame()->Action(cmd::kInsertChannel)));
+    EXPECT_EQ(Grid().contextMenuPolicy(), Qt::ActionsContextMenu);
     SelectRows(2, 2);
-    Run(cmd::kInsertChannel);
+    Frame()->Action(cmd::kInsertChannel)->trigger();
     EXPECT_EQ(RowTexts(2), Row(8, ""));
     EXPECT_EQ(RowTexts(3), one);
     EXPECT_EQ(RowTexts(4), two);
