@@ -27,6 +27,10 @@ void CChannelView::CopySelection() {
 }
 
 void CChannelView::PasteClipboard() {
+    RecordChange(tr("Paste"), [this] { Paste(); });
+}
+
+void CChannelView::Paste() {
     const radio::TabRows cells =
         radio::ParseTabText(QGuiApplication::clipboard()->text().toStdString());
     // What was typed into the current cell goes in first; when it is
@@ -40,6 +44,11 @@ void CChannelView::PasteClipboard() {
     const radio::PastePlan plan =
         radio::PlanPaste(m_variant, GetBandLimits(), m_app.language.textLanguage, *m_grid,
                          block.top, m_grid->WholeRowsSelected() ? 0 : block.left, cells);
+    WritePlannedRows(plan);
+    ShowPasteRefusals(plan, cells);
+}
+
+bool CChannelView::WritePlannedRows(const radio::PastePlan& plan) {
     bool changed = false;
     for (const radio::PastePlan::RowTexts& row : plan.rows) {
         for (int c = 1; c < m_grid->Cols(); ++c) {
@@ -53,7 +62,7 @@ void CChannelView::PasteClipboard() {
     if (changed && m_pDocument != nullptr) {
         m_pDocument->SetModifiedFlag(true);
     }
-    ShowPasteRefusals(plan, cells);
+    return changed;
 }
 
 void CChannelView::ShowPasteRefusals(const radio::PastePlan& plan, const radio::TabRows& cells) {
@@ -144,6 +153,10 @@ void CChannelView::DeleteSelectedRows() {
     if (!m_grid->WholeRowsSelected() || !CommitCellEditor()) {
         return;
     }
+    RecordChange(tr("Clear Channels"), [this] { ClearSelectedRows(); });
+}
+
+void CChannelView::ClearSelectedRows() {
     const CMSFlexGrid::Block block = m_grid->Selection();
     std::vector<int> used;
     for (int r = block.top; r <= block.bottom; ++r) {

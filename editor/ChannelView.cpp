@@ -122,6 +122,16 @@ CChannelView::CChannelView(radio::CAppContext& app, IChannelDocument* document, 
                                (form.height - grid.y - grid.height) * unitY / 8);
     layout->addWidget(m_grid);
 
+    m_history =
+        new CEditHistory([this] { return CaptureState(); },
+                         [this](const CDocumentState& state) { RestoreState(state); }, this);
+    // Undo back to what the file holds takes the unsaved-changes mark away.
+    connect(m_history, &CEditHistory::Changed, this, [this] {
+        if (m_pDocument != nullptr) {
+            m_pDocument->SetModifiedFlag(!m_history->IsClean());
+        }
+    });
+
     connect(m_grid, &CMSFlexGrid::EnterCell, this, &CChannelView::ShowCellEditor);
     connect(m_grid, &CMSFlexGrid::MouseDown, this, &CChannelView::ShowCellEditor);
     connect(m_grid, &CMSFlexGrid::LeaveCell, this, &CChannelView::CommitCellEditor);
@@ -302,23 +312,93 @@ void CChannelView::MarkModifiedIfChanged(int row, const std::vector<std::string>
 }
 
 bool CChannelView::CommitCellEditor() {
-    // A commit changes at most the current row.
-    const int row = m_grid->Row();
-    const std::vector<std::string> before = RowTexts(row);
     CEditorAdapter editor(*this, EditorForColumn());
-    const bool accepted = radio::CommitCellEditor(*m_grid, editor, Context());
-    MarkModifiedIfChanged(row, before);
+    if (!editor.IsVisible() || !editor.IsModified()) {
+        // Nothing typed: the editor only goes.
+        return radio::CommitCellEditor(*m_grid, editor, Context());
+    }
+    bool accepted = true;
+    RecordChange(tr("Typing"), [&] {
+        // A commit changes at most the current row.
+        const int row = m_grid->Row();
+        const std::vector<std::string> before = RowTexts(row);
+        accepted = radio::CommitCellEditor(*m_grid, editor, Context());
+        MarkModifiedIfChanged(row, before);
+    });
     return accepted;
 }
 
+void CChannelView::RecordChange(const QString& name, const std::function<void()>& change) {
+    m_history->Record(name, change);
+}
+
+CDocumentState CChannelView::CaptureState() const {
+    CDocumentState state;
+    if (m_pDocument != nullptr) {
+        state.image = m_pDocument->GetImage();
+    }
+    state.cells.reserve(static_cast<std::size_t>(m_variant.channelRows * (m_variant.Cols() - 1)));
+    for (int r = 1; r <= m_variant.channelRows; ++r) {
+        for (int c = 1; c < m_variant.Cols(); ++c) {
+            state.cells.push_back(m_grid->TextMatrix(r, c));
+            std::string mark = m_grid->CellMark(r, c);
+            if (!mark.empty()) {
+                state.marks.push_back({r, c, std::move(mark)});
+            }
+        }
+    }
+    state.band = GetBandLimits();
+    state.bandText = m_strBandText;
+    const QWidget* frame = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
+    state.title = frame->windowTitle().toStdString();
+    state.flaggedOptions = m_flaggedOptions;
+    return state;
+}
+
+void CChannelView::RestoreState(const CDocumentState& state) {
+    HideCellEditors();
+    if (m_pDocument != nullptr) {
+        m_pDocument->GetImage() = state.image;
+    }
+    std::size_t i = 0;
+    for (int r = 1; r <= m_variant.channelRows; ++r) {
+        for (int c = 1; c < m_variant.Cols() && i < state.cells.size(); ++c, ++i) {
+            if (m_grid->TextMatrix(r, c) != state.cells[i]) {
+                m_grid->SetTextMatrix(r, c, state.cells[i]);
+            }
+        }
+    }
+    m_grid->ClearCellMarks();
+    for (const CDocumentState::Mark& mark : state.marks) {
+        m_grid->MarkCell(mark.row, mark.col, mark.reason);
+    }
+    m_flaggedOptions = state.flaggedOptions;
+    SetProduct(state.band, state.bandText);
+    if (m_onTitle) {
+        m_onTitle(state.title);
+    } else {
+        QWidget* frame = m_app.mainWindow != nullptr ? m_app.mainWindow : window();
+        frame->setWindowTitle(QString::fromStdString(state.title));
+    }
+    // The remembered product follows the document's, as after opening it.
+    const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
+    const auto byte = [&](int offset) -> std::uint32_t {
+        return offset >= 0 && static_cast<std::size_t>(offset) < state.image.size()
+                   ? state.image[static_cast<std::size_t>(offset)]
+                   : 0xFFu;
+    };
+    radio::WriteStoredSelection(m_app.Settings(), catalogue.SettingsKey(),
+                                {byte(m_variant.typeOffset), byte(m_variant.bandOffset)});
+    m_grid->viewport()->update();
+}
+
 bool CChannelView::HandleEnterKey() {
-    const int row = m_grid->Row();
-    const std::vector<std::string> before = RowTexts(row);
-    CEditorAdapter editor(*this, EditorForColumn());
-    const bool moved =
-        radio::HandleEnterKey(*m_grid, editor, Context()) == radio::EnterOutcome::Moved;
-    MarkModifiedIfChanged(row, before);
-    return moved;
+    // The commit is the step; the move to the next cell is none.
+    if (!CommitCellEditor()) {
+        return false;
+    }
+    radio::MoveToNextCell(*m_grid);
+    return true;
 }
 
 bool CChannelView::IsCellEditor(const QObject* object) const {
@@ -403,7 +483,12 @@ bool CChannelView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            HandleEnterKey();
+            // Ctrl+Enter puts the text into every selected cell of the column.
+            if ((static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) != 0) {
+                FillSelection();
+            } else {
+                HandleEnterKey();
+            }
             return true;
         }
         if (IsCellEditor(watched)) {

@@ -8,6 +8,8 @@
 // touched only by ImageToGrid and GridToImage.
 
 #include "editor/CellEditRules.h"
+#include "editor/ChannelRows.h"
+#include "editor/EditHistory.h"
 #include "editor/GridClipboard.h"
 #include "editor/ImageReview.h"
 #include "editor/MSFlexGrid.h"
@@ -86,6 +88,29 @@ public:
     void PasteClipboard();
     void DeleteSelectedRows();
 
+    // The channel table's editing (ChannelEditing.cpp), each one undoable
+    // step; refusals are said in one message. ProgramWrenV3's "Pr" row takes
+    // part in none of the row operations.
+    void InsertChannel();
+    void DeleteChannels();
+    void MoveChannels(int delta);
+    void SortChannels();
+    void FillDown();
+    void FillSeries();
+    // Ctrl+Enter: the open editor's text into every selected cell of its
+    // column (Enter's commit when only one cell is selected).
+    void FillSelection();
+    // Find (a frequency as typed or a part of a name), then the next or
+    // previous match from the current cell; Go To Channel.
+    void Find();
+    void FindAgain(bool backwards);
+    void GoToChannel();
+    // The cells in which the document differs from another file of this
+    // programmer are marked, the other file's text in their tips; one notice
+    // counts what differs. ClearMarks takes every mark away.
+    void CompareWith(const radio::Image& other, const std::string& fileName);
+    void ClearMarks();
+
     radio::BandLimits GetBandLimits() const { return {m_nBandLower, m_nBandUpper}; }
     void SetBandLimits(const radio::BandLimits& limits);
 
@@ -103,6 +128,13 @@ public:
     void SetProduct(const radio::BandLimits& limits, const std::string& bandText);
     // The band the product selection last gave: its limits and text.
     radio::ProductBand Product() const { return {GetBandLimits(), m_strBandText}; }
+
+    // Undo and redo: every change of the document goes through
+    // RecordChange as one step (EditHistory.cpp's states).
+    CEditHistory& History() { return *m_history; }
+    void RecordChange(const QString& name, const std::function<void()>& change);
+    CDocumentState CaptureState() const;
+    void RestoreState(const CDocumentState& state);
 
     CMSFlexGrid& Grid() { return *m_grid; }
     IChannelDocument* GetDocument() const { return m_pDocument; }
@@ -136,6 +168,19 @@ private:
     // rather than the cell's edit box (which keeps its own text keys while
     // the user types in it).
     bool HandleClipboardKey(QObject* watched, QKeyEvent* key);
+    // The paste and the clearing of channels themselves, inside their step.
+    void Paste();
+    void ClearSelectedRows();
+    // Writes the rows of a plan into the grid; true when a text changed.
+    bool WritePlannedRows(const radio::PastePlan& plan);
+    // The selected channel rows without the "Pr" row; false, with the
+    // message, when no channel is selected.
+    bool SelectedChannels(int& top, int& bottom);
+    // Rearranges the channels as planned, as one step, and selects `top` to
+    // `bottom` after it; a refusal is said instead.
+    void ApplyRowPlan(const QString& name, const radio::RowPlan& plan, int top, int bottom);
+    void SelectRows(int top, int bottom);
+    void ShowRefusal(const QString& text);
     // The one message of a paste that was refused whole or in part.
     void ShowPasteRefusals(const radio::PastePlan& plan, const radio::TabRows& cells);
     // Column 0's text without its padding ("Pr", "7").
@@ -153,6 +198,8 @@ private:
     // the grid).
     std::vector<int> m_flaggedOptions;
     std::function<void(const std::string&)> m_onTitle;
+    CEditHistory* m_history;
+    std::string m_findText; // the last Find
 };
 
 // The view's names in the two program families.

@@ -340,4 +340,17 @@ std::vector<std::string> ImageDiff::Lines(Language lang) const {
     return lines;
 }
 
+std::string ImageDiff::Summary(Language lang) const {
+    std::size_t other = 0;
+    for (const ByteRangeDifference& d : otherBytes) {
+        other += static_cast<std::size_t>(d.count);
+    }
+    if (lang == Language::Chinese) {
+        return std::to_string(cells.size()) + " 个单元格, " + std::to_string(options.size()) +
+               " 个选项, " + std::to_string(other) + " 个其他字节不同";
+    }
+    return std::to_string(cells.size()) + " cells, " + std::to_string(options.size()) +
+           " options and " + std::to_string(other) + " other bytes differ";
+}
+
 } // namespace radio

@@ -101,6 +101,8 @@ struct ImageDiff {
     std::vector<OptionDifference> options;
     std::vector<ByteRangeDifference> otherBytes;
     bool Equal() const { return cells.empty() && options.empty() && otherBytes.empty(); }
+    // "3 cells, 1 options and 16 other bytes differ".
+    std::string Summary(Language lang) const;
     std::vector<std::string> Lines(Language lang) const;
 };
 

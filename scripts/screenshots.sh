@@ -219,6 +219,16 @@ shoot() {
   local app_name main_window dialog
   start_program ProgramWrenV3 "$examples/wren-v3.dat"
   shoot_screen "$outdir/programwrenv3-$suffix.png"
+  # Alt+E: the Edit menu, dropped, with its editing commands.
+  DISPLAY="$display" xdotool windowfocus --sync "$main_window"
+  local before found
+  before=" $(shown_windows | tr '\n' ' ') "
+  DISPLAY="$display" xdotool key alt+e
+  wait_until "the Edit menu" new_window yes
+  dialog=$found
+  shoot_screen "$outdir/editmenu-programwrenv3-$suffix.png"
+  DISPLAY="$display" xdotool key Escape
+  wait_until "the Edit menu closing" dialog_gone
   # Alt+E, O: Edit, Optional Features; the Chinese items keep the letters.
   open_dialog alt+e o
   shoot_dialog "$outdir/options-programwrenv3-$suffix.png"

@@ -169,23 +169,26 @@ void CViewLink::OnTransfer() {
             }
         } else {
             radio::CloneTransfer transfer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
-            {
-                // While the transfer pumps events, the frame refuses whatever
-                // would take the view, its document or the port away.
-                const CFlagScope transferring(m_state.m_bTransferring);
-                transfer.Run(m_state.m_strPort, write, document->GetImage());
-            }
-            if (transfer.Result().outcome == radio::TransferOutcome::Completed) {
-                // The radio's product is now the remembered one.
-                m_app.freshDocument = false;
-                m_view.ImageToGrid();
-                // What came from the radio is in no file yet.
-                document->SetModifiedFlag(true);
-                // What the product cannot hold is pointed out, not changed.
-                m_view.ReviewImage();
-                status = radio::FillMessageArgs(kReadComplete.In(lang),
-                                                {std::to_string(transfer.Result().pairsDone)});
-            }
+            // A read is one step: undo gives back the table and image of before.
+            m_view.RecordChange(tr("Read"), [&] {
+                {
+                    // While the transfer pumps events, the frame refuses whatever
+                    // would take the view, its document or the port away.
+                    const CFlagScope transferring(m_state.m_bTransferring);
+                    transfer.Run(m_state.m_strPort, write, document->GetImage());
+                }
+                if (transfer.Result().outcome == radio::TransferOutcome::Completed) {
+                    // The radio's product is now the remembered one.
+                    m_app.freshDocument = false;
+                    m_view.ImageToGrid();
+                    // What came from the radio is in no file yet.
+                    document->SetModifiedFlag(true);
+                    // What the product cannot hold is pointed out, not changed.
+                    m_view.ReviewImage();
+                    status = radio::FillMessageArgs(kReadComplete.In(lang),
+                                                    {std::to_string(transfer.Result().pairsDone)});
+                }
+            });
         }
     }
     m_pProcessDlg->DestroyWindow();

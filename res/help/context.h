@@ -31,6 +31,24 @@
 #define IDH_FILE_EXPORT_PDF     32800
 #define IDH_COPY_CHANNELS_FROM  32801
 #define IDH_WRITE_SEVERAL       32802
+#define IDH_EDIT_UNDO           32803
+#define IDH_EDIT_REDO           32804
+#define IDH_INSERT_CHANNEL      32805
+#define IDH_DELETE_CHANNELS     32806
+#define IDH_MOVE_UP             32807
+#define IDH_MOVE_DOWN           32808
+#define IDH_SORT_CHANNELS       32809
+#define IDH_FILL_DOWN           32810
+#define IDH_FILL_SERIES         32811
+#define IDH_FILL_SELECTION      32812
+#define IDH_IMPORT_CHANNEL_LIST 32813
+#define IDH_EXPORT_CHANNEL_LIST 32814
+#define IDH_FIND                32815
+#define IDH_FIND_NEXT           32816
+#define IDH_FIND_PREVIOUS       32817
+#define IDH_GO_TO_CHANNEL       32818
+#define IDH_COMPARE_WITH_FILE   32819
+#define IDH_CLEAR_MARKS         32820
 
 /* Channel table: the grid and its cell editors */
 #define IDH_GRID                1000

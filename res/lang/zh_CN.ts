@@ -66,6 +66,90 @@
         <source>Clear the %1 selected channels (%2 to %3)? Their settings are lost.</source>
         <translation>清除所选的 %1 个信道（%2 至 %3）吗？它们的设置将丢失。</translation>
     </message>
+    <message>
+        <source>The &quot;%1&quot; row is no numbered channel: select channels to do this.</source>
+        <translation>“%1”行不是编号信道：请选择信道后再执行。</translation>
+    </message>
+    <message>
+        <source>Channel %1, the last one, is in use: an inserted channel would push it off the end. Delete or move it first.</source>
+        <translation>最后一个信道 %1 已在使用：插入信道会把它挤出表尾。请先删除或移动它。</translation>
+    </message>
+    <message>
+        <source>Insert Channel</source>
+        <translation>插入信道</translation>
+    </message>
+    <message>
+        <source>Delete Channels</source>
+        <translation>删除信道</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Sort Channels</source>
+        <translation>信道排序</translation>
+    </message>
+    <message>
+        <source>Fill Down</source>
+        <translation>向下填充</translation>
+    </message>
+    <message>
+        <source>The start frequency and the step must be numbers, and every frequency of the series below 1000 MHz.</source>
+        <translation>起始频率和步进必须是数字，且序列中每个频率都须低于 1000 MHz。</translation>
+    </message>
+    <message>
+        <source>Fill Series</source>
+        <translation>序列填充</translation>
+    </message>
+    <message>
+        <source>Fill Cells</source>
+        <translation>填充单元格</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Clear Channels</source>
+        <translation>清除信道</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Frequency or part of a name:</source>
+        <translation>频率或名称的一部分：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>未找到“%1”。</translation>
+    </message>
+    <message>
+        <source>Go To Channel</source>
+        <translation>转到信道</translation>
+    </message>
+    <message>
+        <source>Channel (%1 to %2):</source>
+        <translation>信道（%1 至 %2）：</translation>
+    </message>
+    <message>
+        <source>In %1: &quot;%2&quot;</source>
+        <translation>在 %1 中：“%2”</translation>
+    </message>
+    <message>
+        <source>The table and the settings are the same as in %1.</source>
+        <translation>信道表和设置与 %1 中的相同。</translation>
+    </message>
 </context>
 <context>
     <name>CComSetupDlg</name>
@@ -126,6 +210,25 @@
     </message>
 </context>
 <context>
+    <name>CFillSeriesDlg</name>
+    <message>
+        <source>Fill Series</source>
+        <translation>序列填充</translation>
+    </message>
+    <message>
+        <source>&amp;Start frequency (MHz)</source>
+        <translation>起始频率(MHz)(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;tep (kHz)</source>
+        <translation>步进(kHz)(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Number of channels</source>
+        <translation>信道数(&amp;N)</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageDlg</name>
     <message>
         <source>English</source>
@@ -146,6 +249,21 @@
     <message>
         <source>Language</source>
         <translation>语言</translation>
+    </message>
+</context>
+<context>
+    <name>CListPlacementDlg</name>
+    <message>
+        <source>&amp;Replace the channel table</source>
+        <translation>替换整个信道表(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Place from the current channel</source>
+        <translation>从当前信道起放入(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Import Channel List</source>
+        <translation>导入信道列表</translation>
     </message>
 </context>
 <context>
@@ -418,6 +536,204 @@ Write to several radios</source>
         <translation>把同一数据依次写入多台电台
 写多台电台</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Undo the last change
+Undo</source>
+        <translation>撤销上一次更改
+撤销</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Do the undone change again
+Redo</source>
+        <translation>重新执行撤销的更改
+重做</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Channel</source>
+        <translation>插入信道(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Insert an empty channel; the channels below move down
+Insert Channel</source>
+        <translation>插入一个空信道，其下的信道下移
+插入信道</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Channels</source>
+        <translation>删除信道(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Remove the selected channels; the channels below move up
+Delete Channels</source>
+        <translation>删除所选信道，其下的信道上移
+删除信道</translation>
+    </message>
+    <message>
+        <source>Mov&amp;e Up</source>
+        <translation>上移(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Move the selected channels up by one
+Move Up</source>
+        <translation>把所选信道上移一行
+上移</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>下移(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Move the selected channels down by one
+Move Down</source>
+        <translation>把所选信道下移一行
+下移</translation>
+    </message>
+    <message>
+        <source>Sor&amp;t Channels...</source>
+        <translation>信道排序(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Sort the selected channels, or all of them
+Sort Channels</source>
+        <translation>对所选信道或全部信道排序
+信道排序</translation>
+    </message>
+    <message>
+        <source>Fi&amp;ll Down</source>
+        <translation>向下填充(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Copy the top cells of the selection into the cells below
+Fill Down</source>
+        <translation>把所选区域顶行的单元格复制到下面的单元格
+向下填充</translation>
+    </message>
+    <message>
+        <source>Fill &amp;Series...</source>
+        <translation>序列填充(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Fill consecutive channels with frequencies in steps
+Fill Series</source>
+        <translation>按步进给连续的信道填入频率
+序列填充</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤销%1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做%1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>类型设置</translation>
+    </message>
+    <message>
+        <source>Optional Features</source>
+        <translation>可选功能</translation>
+    </message>
+    <message>
+        <source>Scan Information</source>
+        <translation>扫描信息</translation>
+    </message>
+    <message>
+        <source>Copy Channels From</source>
+        <translation>从文件复制信道</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>查找(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Find a frequency or a channel name
+Find</source>
+        <translation>查找频率或信道名称
+查找</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>查找下一个(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Find the next match
+Find Next</source>
+        <translation>查找下一个匹配项
+查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>查找上一个(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Find the previous match
+Find Previous</source>
+        <translation>查找上一个匹配项
+查找上一个</translation>
+    </message>
+    <message>
+        <source>&amp;Go To Channel...</source>
+        <translation>转到信道(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Go to a channel by its number
+Go To</source>
+        <translation>按编号转到信道
+转到</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Marks</source>
+        <translation>清除标记(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Take the marks of a check or a comparison away
+Clear Marks</source>
+        <translation>清除检查或比较留下的标记
+清除标记</translation>
+    </message>
+    <message>
+        <source>&amp;Import Channel List...</source>
+        <translation>导入信道列表(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Bring in a channel list written by another program (CSV)
+Import Channel List</source>
+        <translation>导入其他程序写的信道列表(CSV)
+导入信道列表</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t Channel List...</source>
+        <translation>导出信道列表(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Write the channels as a list other programs read (CSV)
+Export Channel List</source>
+        <translation>把信道写成其他程序可读的列表(CSV)
+导出信道列表</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With File...</source>
+        <translation>与文件比较(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>Mark the cells that differ from another file
+Compare With File</source>
+        <translation>标出与另一文件不同的单元格
+与文件比较</translation>
+    </message>
+    <message>
+        <source>Import Channel List</source>
+        <translation>导入信道列表</translation>
+    </message>
 </context>
 <context>
     <name>CNavigationBar</name>
@@ -507,10 +823,49 @@ Write to several radios</source>
     </message>
 </context>
 <context>
+    <name>CSortChannelsDlg</name>
+    <message>
+        <source>Sort Channels</source>
+        <translation>信道排序</translation>
+    </message>
+    <message>
+        <source>Rx Frequency</source>
+        <translation>接收频率</translation>
+    </message>
+    <message>
+        <source>Tx Frequency</source>
+        <translation>发射频率</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>信道名称</translation>
+    </message>
+    <message>
+        <source>Decode Tone</source>
+        <translation>接收亚音</translation>
+    </message>
+    <message>
+        <source>Encode Tone</source>
+        <translation>发射亚音</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>降序(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>排序依据(&amp;B)</translation>
+    </message>
+</context>
+<context>
     <name>CViewLink</name>
     <message>
         <source>There is no folder for the backups: choose one in Com Setup. Nothing was written to the radio.</source>
         <translation>没有备份文件夹：请在串口设置中选择。未向电台写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
     </message>
 </context>
 <context>

@@ -38,4 +38,25 @@ inline constexpr int kFileExportPdf = 32800;
 inline constexpr int kCopyChannelsFrom = 32801;
 // Ours: the same data into one radio after another.
 inline constexpr int kWriteSeveral = 32802;
+// Ours: editing the channel table.
+inline constexpr int kEditUndo = 32803;
+inline constexpr int kEditRedo = 32804;
+inline constexpr int kInsertChannel = 32805;
+inline constexpr int kDeleteChannels = 32806;
+inline constexpr int kMoveChannelsUp = 32807;
+inline constexpr int kMoveChannelsDown = 32808;
+inline constexpr int kSortChannels = 32809;
+inline constexpr int kFillDown = 32810;
+inline constexpr int kFillSeries = 32811;
+inline constexpr int kFillSelection = 32812;
+// Ours: channel lists of other programs.
+inline constexpr int kImportChannelList = 32813;
+inline constexpr int kExportChannelList = 32814;
+// Ours: finding and comparing.
+inline constexpr int kFind = 32815;
+inline constexpr int kFindNext = 32816;
+inline constexpr int kFindPrevious = 32817;
+inline constexpr int kGoToChannel = 32818;
+inline constexpr int kCompareWithFile = 32819;
+inline constexpr int kClearMarks = 32820;
 } // namespace cmd

@@ -10,6 +10,8 @@
 // completed set to its windows through its CAppContext.
 #pragma once
 
+#include <string>
+
 class IHelpSink;
 
 namespace radio {
@@ -32,6 +34,9 @@ struct CServices {
     IProcessStarter* processes = nullptr;
     // Where help requests go; empty: the platform's viewer.
     IHelpSink* help = nullptr;
+    // Where the recovery copies of unsaved edits go; empty: the user's
+    // data folder.
+    std::string recoveryFolder;
 };
 
 } // namespace radio

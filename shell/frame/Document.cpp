@@ -57,6 +57,19 @@ void CProgrammerDoc::SetModifiedFlag(bool modified) {
     }
 }
 
+void CProgrammerDoc::RestoreRecovered(const radio::Image& image, const std::string& path) {
+    OnNewDocument();
+    m_image = image;
+    if (!path.empty()) {
+        SetFile(path);
+        std::error_code ec;
+        m_nFileLength = std::filesystem::file_size(path, ec);
+        if (ec) {
+            m_nFileLength = m_image.size();
+        }
+    }
+}
+
 void CProgrammerDoc::SetFile(const std::string& path) {
     m_strPathName = path;
     m_strTitle = std::filesystem::path(path).filename().string();

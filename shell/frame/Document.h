@@ -37,6 +37,9 @@ public:
     // image stays as it was. The caller clears the fresh-document flag once
     // the new document has replaced the shown one.
     bool OnOpenDocument(const std::string& path, std::string& error);
+    // Edits kept by a program that died: their image, under the name of
+    // the file they belong to ("" for a new document), not yet saved.
+    void RestoreRecovered(const radio::Image& image, const std::string& path);
     // GridToImage of the view, then the image to the file (all or nothing);
     // clears the modified mark.
     bool OnSaveDocument(const std::string& path, std::string& error);

@@ -15,6 +15,7 @@
 #include "shell/frame/LanguageDlg.h"
 #include "shell/frame/MdiClientWnd.h"
 #include "shell/frame/NavigationBar.h"
+#include "shell/frame/RecoveryKeeper.h"
 #include "shell/services/AppContext.h"
 #include "shell/services/MessageBoxes.h"
 #include "shell/services/Pictures.h"
@@ -47,7 +48,8 @@ CMainFrame::CMainFrame(radio::CAppContext& app, QWidget* parent)
       m_mdiArea(new CMdiClientWnd(app.variant.tileBackgroundFile,
                                   app.language.programDirectory + "background.bmp")),
       m_optionsDlg(std::make_unique<COptionsDlg>(app, this)),
-      m_productInfoDlg(std::make_unique<CProductInfoDlg>(app, this)) {
+      m_productInfoDlg(std::make_unique<CProductInfoDlg>(app, this)),
+      m_recovery(std::make_unique<CRecoveryKeeper>(app)) {
     // The title is set only by the product selection.
     resize(1000, 600);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -97,6 +99,7 @@ void CMainFrame::UpdateCommandStates() {
             action->setChecked(m_commands.IsChecked(id));
         }
     }
+    UpdateUndoTexts();
 }
 
 QAction* CMainFrame::Action(int commandId) const {
@@ -214,6 +217,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved or discarded: nothing is left to recover.
+    m_recovery->Remove();
     QMainWindow::closeEvent(event);
 }
 

@@ -28,6 +28,7 @@ class CNavigationBar;
 class COptionsDlg;
 class CProductInfoDlg;
 class CProgrammerDoc;
+class CRecoveryKeeper;
 class CViewLink;
 class QAction;
 class QPrinter;
@@ -45,6 +46,10 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
+    // At start: edits left by a programmer that died are offered back, one
+    // question each; Yes shows them as an unsaved document.
+    void OfferRecovery();
+    CRecoveryKeeper& Recovery() { return *m_recovery; }
     explicit CMainFrame(radio::CAppContext& app, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -136,7 +141,17 @@ private:
     void OnTreeItem(int child);
     bool AskOkCancel(const std::string& text);
     // Runs `edit` on the shown document's image; a change marks it modified.
-    void EditImage(const std::function<void(radio::Image&)>& edit);
+    // Runs `edit` on the active document's image as one undoable step.
+    void EditImage(const QString& name, const std::function<void(radio::Image&)>& edit);
+    // The commands of the channel table's editing (EditCommands.cpp).
+    void AddEditCommands(const char* editMenu);
+    // Channel lists and Compare With File (ListCommands.cpp).
+    void AddListCommands(const char* fileMenu);
+    void OnImportChannelList();
+    void OnExportChannelList();
+    void OnCompareWithFile();
+    // "Undo Paste" / "Redo Paste" as the history has them.
+    void UpdateUndoTexts();
     void ShowFileError(bool saving, const std::string& error);
     void UpdateLockIndicators();
     // The report of the shown document as it is now; null without one.
@@ -152,6 +167,8 @@ private:
     CChildFrame* m_pChild = nullptr;
     std::unique_ptr<COptionsDlg> m_optionsDlg;
     std::unique_ptr<CProductInfoDlg> m_productInfoDlg;
+    // The recovery copy of unsaved edits (RecoveryKeeper.h).
+    std::unique_ptr<CRecoveryKeeper> m_recovery;
     radio::CCommandTable m_commands;
     std::map<int, QAction*> m_actions;
     // CAPS, NUM, SCRL, where the platform tells their state.

@@ -114,6 +114,7 @@ void CMainFrame::AddCommands() {
                             "Copy the channels of another radio's file into this one\nCopy "
                             "Channels From"),
           [this] { OnCopyChannelsFrom(); });
+    AddListCommands(file);
     frame(cmd::kFileClose, {file}, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Close the active document\nClose"),
           [this] { OnFileClose(); });
@@ -140,7 +141,9 @@ void CMainFrame::AddCommands() {
     frame(cmd::kAppExit, {file, true}, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), "",
           QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents\nExit"),
           [this] { close(); });
-    frame(cmd::kProductInformation, {edit}, QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"),
+    AddEditCommands(edit);
+    frame(cmd::kProductInformation, {edit, true},
+          QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"),
           "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Choose the radio type and its frequency band\nProduct Information"),
@@ -205,7 +208,9 @@ QAction* CMainFrame::MakeAction(int commandId) {
     auto* action = new QAction(Translated(command->text), this);
     action->setData(commandId);
     if (!command->shortcut.empty()) {
-        action->setShortcut(QKeySequence(QString::fromStdString(command->shortcut)));
+        // "Ctrl+Y; Ctrl+Shift+Z": the first is the one the menu shows.
+        action->setShortcuts(
+            QKeySequence::listFromString(QString::fromStdString(command->shortcut)));
     }
     const QStringList prompt = Translated(command->prompt).split(QLatin1Char('\n'));
     if (!command->prompt.empty()) {
@@ -255,6 +260,9 @@ void CMainFrame::CreateToolBar() {
     const int layout[] = {cmd::kFileNew,
                           cmd::kFileOpen,
                           cmd::kFileSave,
+                          0,
+                          cmd::kEditUndo,
+                          cmd::kEditRedo,
                           0,
                           cmd::kRead,
                           cmd::kWrite,

@@ -2,6 +2,7 @@
 // The main frame's document life cycle (new, open, save, close), the settings
 // dialogs that edit the image, and copying channels from another programmer's file.
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/RecoveryKeeper.h"
 
 #include "dialogs/CopyFromDlg.h"
 #include "dialogs/OptionsDlg.h"
@@ -119,6 +120,24 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     child->GetView()->SetTitleListener(
         [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
     child->GetView()->OnInitialUpdate();
+    // Undo and Redo follow every step, not only the commands.
+    connect(&child->GetView()->History(), &CEditHistory::Changed, this,
+            &CMainFrame::UpdateCommandStates);
+    m_recovery->Watch(child->GetView(), child->GetDocument());
+    // The grid's context menu: the channel operations of the Edit menu.
+    CMSFlexGrid& grid = child->GetView()->Grid();
+    grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const int id : {cmd::kEditUndo, cmd::kEditRedo, 0, cmd::kInsertChannel,
+                         cmd::kDeleteChannels, cmd::kMoveChannelsUp, cmd::kMoveChannelsDown,
+                         cmd::kSortChannels, 0, cmd::kFillDown, cmd::kFillSeries}) {
+        if (id == 0) {
+            auto* separator = new QAction(&grid);
+            separator->setSeparator(true);
+            grid.addAction(separator);
+        } else if (QAction* action = Action(id)) {
+            grid.addAction(action);
+        }
+    }
     UpdateCommandStates();
 }
 
@@ -162,6 +181,8 @@ bool CMainFrame::SaveDocument(const std::string& path) {
         ShowFileError(true, error);
         return false;
     }
+    // Undo and redo go on from here; back here, nothing is unsaved.
+    m_pChild->GetView()->History().SetClean();
     m_pChild->UpdateTitle();
     return true;
 }
@@ -221,33 +242,40 @@ void CMainFrame::OnProductInformation() {
     if (view == nullptr) {
         return;
     }
-    EditImage([this](radio::Image& image) { m_productInfoDlg->DoModal(image); });
-    const std::optional<radio::ProductOutcome>& outcome = m_productInfoDlg->Outcome();
-    if (!outcome) {
-        return;
-    }
-    view->SetProduct(outcome->limits, outcome->bandText);
-    setWindowTitle(QString::fromStdString(outcome->title));
-    // The new band may take channels the old one did not, and refuse others:
-    // the marks follow, with a notice only for what is newly out of place.
-    view->GridToImage();
-    view->ReviewImage(CChannelView::ReviewNotice::NewOnly);
+    view->RecordChange(tr("Product Information"), [this, view] {
+        EditImage({}, [this](radio::Image& image) { m_productInfoDlg->DoModal(image); });
+        const std::optional<radio::ProductOutcome>& outcome = m_productInfoDlg->Outcome();
+        if (!outcome) {
+            return;
+        }
+        view->SetProduct(outcome->limits, outcome->bandText);
+        setWindowTitle(QString::fromStdString(outcome->title));
+        // The new band may take channels the old one did not, and refuse
+        // others: the marks follow, with a notice only for what is newly out
+        // of place.
+        view->GridToImage();
+        view->ReviewImage(CChannelView::ReviewNotice::NewOnly);
+    });
 }
 
-void CMainFrame::EditImage(const std::function<void(radio::Image&)>& edit) {
+void CMainFrame::EditImage(const QString& name, const std::function<void(radio::Image&)>& edit) {
     CProgrammerDoc* document = ActiveDocument();
-    if (document == nullptr) {
+    CChannelView* view = ActiveView();
+    if (document == nullptr || view == nullptr) {
         return;
     }
-    const radio::Image before = document->GetImage();
-    edit(document->GetImage());
-    if (document->GetImage() != before) {
-        document->SetModifiedFlag(true);
-    }
+    view->RecordChange(name, [&] {
+        const radio::Image before = document->GetImage();
+        edit(document->GetImage());
+        if (document->GetImage() != before) {
+            document->SetModifiedFlag(true);
+        }
+    });
 }
 
 void CMainFrame::OnOptionalFeatures() {
-    EditImage([this](radio::Image& image) { m_optionsDlg->DoModal(image); });
+    EditImage(tr("Optional Features"),
+              [this](radio::Image& image) { m_optionsDlg->DoModal(image); });
 }
 
 void CMainFrame::OnScanInfo() {
@@ -257,7 +285,8 @@ void CMainFrame::OnScanInfo() {
     }
     // The dialog checks the channels as the grid shows them.
     view->GridToImage();
-    EditImage([this](radio::Image& image) { m_pChild->ScanInfoDialog()->DoModal(image); });
+    EditImage(tr("Scan Information"),
+              [this](radio::Image& image) { m_pChild->ScanInfoDialog()->DoModal(image); });
 }
 
 void CMainFrame::OnCopyChannelsFrom() {
@@ -284,17 +313,21 @@ void CMainFrame::OnCopyChannelsFrom() {
         ShowFileError(false, error);
         return;
     }
-    radio::Image& image = document->GetImage();
-    // The rest of the document as the grid shows it; the channels are replaced.
-    view->GridToImage();
-    const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
-    const std::string bandText =
-        catalogue.BandText(image[static_cast<std::size_t>(m_app.variant.typeOffset)],
-                           image[static_cast<std::size_t>(m_app.variant.bandOffset)]);
-    const radio::CopyReport report =
-        radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(), bandText);
-    view->ImageToGrid();
-    document->SetModifiedFlag(true);
+    radio::CopyReport report;
+    view->RecordChange(tr("Copy Channels From"), [&] {
+        radio::Image& image = document->GetImage();
+        // The rest of the document as the grid shows it; the channels are
+        // replaced.
+        view->GridToImage();
+        const radio::CProductCatalogue catalogue(m_app.profile, m_app.language.languageSection);
+        const std::string bandText =
+            catalogue.BandText(image[static_cast<std::size_t>(m_app.variant.typeOffset)],
+                               image[static_cast<std::size_t>(m_app.variant.bandOffset)]);
+        report = radio::CopyChannels(from, source, m_app.variant, image, view->GetBandLimits(),
+                                     bandText);
+        view->ImageToGrid();
+        document->SetModifiedFlag(true);
+    });
     std::string notice;
     for (const std::string& line : report.lines) {
         notice += line + "\n";

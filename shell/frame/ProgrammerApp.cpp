@@ -4,6 +4,7 @@
 #include "link/PortNames.h"
 #include "link/SystemWaiter.h"
 #include "shell/core/IniFile.h"
+#include "shell/core/RecoveryStore.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/services/AppContext.h"
 #include "shell/services/FileDialogs.h"
@@ -58,6 +59,9 @@ CProgrammerApp::CProgrammerApp(const radio::ModelVariant& variant, std::string p
     if (s.processes == nullptr) {
         s.processes = &m_platform->processes;
     }
+    if (s.recoveryFolder.empty()) {
+        s.recoveryFolder = radio::DefaultRecoveryFolder();
+    }
 }
 
 CProgrammerApp::~CProgrammerApp() {
@@ -105,6 +109,8 @@ bool CProgrammerApp::InitInstance(const QStringList& arguments, bool show) {
     } else {
         m_mainFrame->NewDocument();
     }
+    // Edits a program that died could not save are offered back.
+    m_mainFrame->OfferRecovery();
 
     if (show) {
         m_mainFrame->showMaximized();

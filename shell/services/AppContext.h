@@ -71,6 +71,7 @@ public:
     IPortOpener& Ports() const { return *m_services.ports; }
     IWaiter& Waiter() const { return *m_services.waiter; }
     IProcessStarter& Processes() const { return *m_services.processes; }
+    const std::string& RecoveryFolder() const { return m_services.recoveryFolder; }
 
     // A profile value as stored (bytes); "" when absent.
     std::string ProfileValue(std::string_view section, std::string_view key) const;

@@ -5,11 +5,14 @@
 
 namespace radio {
 
-std::optional<std::string> CQtFileDialogs::AskDatFileName(QWidget* owner, FileDialogKind kind,
-                                                          const std::string& proposed) {
+namespace {
+
+std::optional<std::string> AskFileName(QWidget* owner, FileDialogKind kind,
+                                       const std::string& proposed, const QString& filter,
+                                       const QString& suffix) {
     QFileDialog dialog(owner);
-    dialog.setNameFilter(QStringLiteral("*.dat (*.dat)"));
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
     if (kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -22,6 +25,20 @@ std::optional<std::string> CQtFileDialogs::AskDatFileName(QWidget* owner, FileDi
         return std::nullopt;
     }
     return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+std::optional<std::string> CQtFileDialogs::AskDatFileName(QWidget* owner, FileDialogKind kind,
+                                                          const std::string& proposed) {
+    return AskFileName(owner, kind, proposed, QStringLiteral("*.dat (*.dat)"),
+                       QStringLiteral("dat"));
+}
+
+std::optional<std::string> CQtFileDialogs::AskCsvFileName(QWidget* owner, FileDialogKind kind,
+                                                          const std::string& proposed) {
+    return AskFileName(owner, kind, proposed, QStringLiteral("*.csv (*.csv)"),
+                       QStringLiteral("csv"));
 }
 
 std::optional<std::string> CQtFileDialogs::AskPdfFileName(QWidget* owner,

@@ -18,6 +18,9 @@ public:
     // Asks for a ".dat" file; nullopt when the user cancels.
     virtual std::optional<std::string> AskDatFileName(QWidget* owner, FileDialogKind kind,
                                                       const std::string& proposed) = 0;
+    // Asks for a ".csv" channel list to read, or where to write one.
+    virtual std::optional<std::string> AskCsvFileName(QWidget* owner, FileDialogKind kind,
+                                                      const std::string& proposed) = 0;
     // Asks where to save a ".pdf" file; nullopt when the user cancels.
     virtual std::optional<std::string> AskPdfFileName(QWidget* owner,
                                                       const std::string& proposed) = 0;
@@ -29,6 +32,8 @@ public:
 class CQtFileDialogs : public IFileDialogs {
 public:
     std::optional<std::string> AskDatFileName(QWidget* owner, FileDialogKind kind,
+                                              const std::string& proposed) override;
+    std::optional<std::string> AskCsvFileName(QWidget* owner, FileDialogKind kind,
                                               const std::string& proposed) override;
     std::optional<std::string> AskPdfFileName(QWidget* owner, const std::string& proposed) override;
     std::optional<std::string> AskFolder(QWidget* owner, const std::string& proposed) override;

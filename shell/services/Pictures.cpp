@@ -164,6 +164,42 @@ void DrawAbout(QPainter& p) {
     p.fillRect(QRect(7, 14, 4, 1), Qt::white);
 }
 
+// A curved arrow over the top, its head at the left (undo) or, mirrored, at
+// the right (redo).
+void DrawTurnArrow(QPainter& p, bool mirrored) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (mirrored) {
+        p.translate(18, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath bow;
+    bow.moveTo(4.0, 8.0);
+    bow.cubicTo(7.0, 3.0, 15.0, 3.5, 15.0, 10.0);
+    bow.cubicTo(15.0, 13.5, 12.0, 15.5, 9.0, 15.5);
+    p.setPen(QPen(QColor(0x1a, 0x44, 0x88), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(bow);
+    p.setPen(QPen(QColor(0x4a, 0x8a, 0xe0), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(bow);
+    QPainterPath head;
+    head.moveTo(1.0, 4.0);
+    head.lineTo(8.5, 5.0);
+    head.lineTo(2.5, 11.0);
+    head.closeSubpath();
+    p.setPen(QPen(QColor(0x1a, 0x44, 0x88), 1.0));
+    p.setBrush(QColor(0x4a, 0x8a, 0xe0));
+    p.drawPath(head);
+    p.restore();
+}
+
+void DrawUndo(QPainter& p) {
+    DrawTurnArrow(p, false);
+}
+
+void DrawRedo(QPainter& p) {
+    DrawTurnArrow(p, true);
+}
+
 // ---- background ------------------------------------------------------------
 
 // Lines of equal phase of a field that is periodic over the tile: the tile's
@@ -348,6 +384,12 @@ QImage ToolbarImage(int commandId) {
         break;
     case cmd::kAppAbout:
         draw = DrawAbout;
+        break;
+    case cmd::kEditUndo:
+        draw = DrawUndo;
+        break;
+    case cmd::kEditRedo:
+        draw = DrawRedo;
         break;
     default:
         return {};

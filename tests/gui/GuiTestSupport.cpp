@@ -48,6 +48,8 @@ void ProgrammerTest::SetUp() {
     m_services.messages = &m_messageBoxes;
     m_services.fileDialogs = &m_fileDialogs;
     m_services.help = &m_help;
+    // Never the user's own recovery folder.
+    m_services.recoveryFolder = Path("recovery");
 }
 
 void ProgrammerTest::TearDown() {

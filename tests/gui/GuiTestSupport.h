@@ -61,6 +61,10 @@ public:
                                               const std::string&) override {
         return m_next;
     }
+    std::optional<std::string> AskCsvFileName(QWidget*, radio::FileDialogKind,
+                                              const std::string&) override {
+        return m_next;
+    }
     std::optional<std::string> AskPdfFileName(QWidget*, const std::string&) override {
         return m_next;
     }

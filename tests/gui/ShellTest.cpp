@@ -446,11 +446,31 @@ TEST_F(ShellTest, NewAsksAboutUnsavedChangesThenItsOwnQuestion) {
 TEST_F(ShellTest, MenusKeepTheirOrderAndListCopyChannelsFromUnderOpen) {
     ASSERT_TRUE(Start(Model::Lark));
     EXPECT_EQ(MenuItems(Frame()->Menu("&File")),
-              (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Close", "&Save",
+              (QStringList{"&New", "&Open...", "Copy Channels &From...", "&Import Channel List...",
+                           "Expor&t Channel List...", "Co&mpare With File...", "&Close", "&Save",
                            "Save &As...", "-", "&Print...", "Print Pre&view", "P&rint Setup...",
                            "Export P&DF...", "-", "E&xit"}));
-    EXPECT_EQ(MenuItems(Frame()->Menu("&Edit")),
-              (QStringList{"&Product Information", "&Channel Information", "&Optional Features"}));
+    EXPECT_EQ(MenuItems(Frame()->Menu("&Edit")), (QStringList{"&Undo",
+                                                              "&Redo",
+                                                              "-",
+                                                              "&Insert Channel",
+                                                              "&Delete Channels",
+                                                              "Mov&e Up",
+                                                              "Move Do&wn",
+                                                              "Sor&t Channels...",
+                                                              "-",
+                                                              "Fi&ll Down",
+                                                              "Fill &Series...",
+                                                              "-",
+                                                              "&Find...",
+                                                              "Find &Next",
+                                                              "Find Pre&vious",
+                                                              "&Go To Channel...",
+                                                              "Clear &Marks",
+                                                              "-",
+                                                              "&Product Information",
+                                                              "&Channel Information",
+                                                              "&Optional Features"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Program")),
               (QStringList{"&Read", "&Write", "Write to &several radios...", "Scan Info"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&View")),
@@ -499,7 +519,9 @@ TEST_F(ShellTest, EveryCommandIsReachableFromAMenuTheToolbarOrAKey) {
             } else {
                 ASSERT_FALSE(counted.shortcut.empty())
                     << static_cast<int>(model) << ": " << id << " cannot be reached";
-                const QKeySequence key(QString::fromStdString(counted.shortcut));
+                // The first of the command's keys ("Ctrl+Y; Ctrl+Shift+Z").
+                const QKeySequence key =
+                    QKeySequence::listFromString(QString::fromStdString(counted.shortcut)).front();
                 QTest::keyClick(Frame(), key[0].key(), key[0].keyboardModifiers());
             }
             EXPECT_EQ(runs[id], 1) << static_cast<int>(model) << ": " << id;

@@ -239,21 +239,30 @@ INSTANTIATE_TEST_SUITE_P(Languages, BuiltHelp,
 
 // The help project's context numbers are the programs' command ids; the
 // two headers must not drift apart.
-static_assert(IDH_FILE_NEW == cmd::kFileNew && IDH_FILE_OPEN == cmd::kFileOpen &&
-                  IDH_FILE_CLOSE == cmd::kFileClose && IDH_FILE_SAVE == cmd::kFileSave &&
-                  IDH_FILE_SAVE_AS == cmd::kFileSaveAs &&
-                  IDH_FILE_PRINT_SETUP == cmd::kFilePrintSetup &&
-                  IDH_FILE_PRINT == cmd::kFilePrint &&
-                  IDH_FILE_PRINT_PREVIEW == cmd::kFilePrintPreview &&
-                  IDH_APP_ABOUT == cmd::kAppAbout && IDH_APP_EXIT == cmd::kAppExit &&
-                  IDH_HELP == cmd::kHelp && IDH_VIEW_TOOLBAR == cmd::kViewToolbar &&
-                  IDH_VIEW_STATUS_BAR == cmd::kViewStatusBar && IDH_READ == cmd::kRead &&
-                  IDH_WRITE == cmd::kWrite && IDH_COM_SETUP == cmd::kComSetup &&
-                  IDH_CONTROL_BAR == cmd::kControlBar && IDH_SCAN_INFO == cmd::kScanInfo &&
-                  IDH_PRODUCT_INFO == cmd::kProductInformation &&
-                  IDH_CHANNEL_INFO == cmd::kChannelInformation &&
-                  IDH_OPTIONAL_FEATURES == cmd::kOptionalFeatures &&
-                  IDH_LANGUAGE == cmd::kLanguage && IDH_FILE_EXPORT_PDF == cmd::kFileExportPdf &&
-                  IDH_COPY_CHANNELS_FROM == cmd::kCopyChannelsFrom &&
-                  IDH_WRITE_SEVERAL == cmd::kWriteSeveral,
-              "a help context number differs from its command id");
+static_assert(
+    IDH_FILE_NEW == cmd::kFileNew && IDH_FILE_OPEN == cmd::kFileOpen &&
+        IDH_FILE_CLOSE == cmd::kFileClose && IDH_FILE_SAVE == cmd::kFileSave &&
+        IDH_FILE_SAVE_AS == cmd::kFileSaveAs && IDH_FILE_PRINT_SETUP == cmd::kFilePrintSetup &&
+        IDH_FILE_PRINT == cmd::kFilePrint && IDH_FILE_PRINT_PREVIEW == cmd::kFilePrintPreview &&
+        IDH_APP_ABOUT == cmd::kAppAbout && IDH_APP_EXIT == cmd::kAppExit &&
+        IDH_HELP == cmd::kHelp && IDH_VIEW_TOOLBAR == cmd::kViewToolbar &&
+        IDH_VIEW_STATUS_BAR == cmd::kViewStatusBar && IDH_READ == cmd::kRead &&
+        IDH_WRITE == cmd::kWrite && IDH_COM_SETUP == cmd::kComSetup &&
+        IDH_CONTROL_BAR == cmd::kControlBar && IDH_SCAN_INFO == cmd::kScanInfo &&
+        IDH_PRODUCT_INFO == cmd::kProductInformation &&
+        IDH_CHANNEL_INFO == cmd::kChannelInformation &&
+        IDH_OPTIONAL_FEATURES == cmd::kOptionalFeatures && IDH_LANGUAGE == cmd::kLanguage &&
+        IDH_FILE_EXPORT_PDF == cmd::kFileExportPdf &&
+        IDH_COPY_CHANNELS_FROM == cmd::kCopyChannelsFrom &&
+        IDH_WRITE_SEVERAL == cmd::kWriteSeveral && IDH_EDIT_UNDO == cmd::kEditUndo &&
+        IDH_EDIT_REDO == cmd::kEditRedo && IDH_INSERT_CHANNEL == cmd::kInsertChannel &&
+        IDH_DELETE_CHANNELS == cmd::kDeleteChannels && IDH_MOVE_UP == cmd::kMoveChannelsUp &&
+        IDH_MOVE_DOWN == cmd::kMoveChannelsDown && IDH_SORT_CHANNELS == cmd::kSortChannels &&
+        IDH_FILL_DOWN == cmd::kFillDown && IDH_FILL_SERIES == cmd::kFillSeries &&
+        IDH_FILL_SELECTION == cmd::kFillSelection &&
+        IDH_IMPORT_CHANNEL_LIST == cmd::kImportChannelList &&
+        IDH_EXPORT_CHANNEL_LIST == cmd::kExportChannelList && IDH_FIND == cmd::kFind &&
+        IDH_FIND_NEXT == cmd::kFindNext && IDH_FIND_PREVIOUS == cmd::kFindPrevious &&
+        IDH_GO_TO_CHANNEL == cmd::kGoToChannel && IDH_COMPARE_WITH_FILE == cmd::kCompareWithFile &&
+        IDH_CLEAR_MARKS == cmd::kClearMarks,
+    "a help context number differs from its command id");

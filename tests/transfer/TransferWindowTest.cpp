@@ -57,6 +57,16 @@ TEST_P(ReadEditWriteTest, ReadFillsTheGridAndWriteLeavesTheRadioAsShown) {
         const auto i = static_cast<std::size_t>(a);
         ASSERT_EQ(image[i], v.readPlan.Covers(a) ? radioMemory[i] : before[i]) << "offset " << a;
     }
+    // The read is one step: undone, the table and image of before are back.
+    const std::vector<std::string> readRow = RowTexts(3);
+    const radio::Image readImage = image;
+    ASSERT_TRUE(Frame()->OnCommand(cmd::kEditUndo));
+    EXPECT_EQ(Document()->GetImage(), before);
+    EXPECT_EQ(Grid().TextMatrix(3, 2), "");
+    EXPECT_FALSE(Document()->IsModified());
+    ASSERT_TRUE(Frame()->OnCommand(cmd::kEditRedo));
+    EXPECT_EQ(RowTexts(3), readRow);
+    EXPECT_EQ(Document()->GetImage(), readImage);
     const int pairs = v.readPlan.Pairs();
     EXPECT_EQ(Dialog()->m_progress->value(), pairs);
     EXPECT_EQ(Dialog()->CountLabel()->text(), QString::number(pairs));

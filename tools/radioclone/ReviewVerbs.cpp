@@ -58,17 +58,7 @@ int VerbDiff(const std::vector<std::string>& args, const CliContext& cli) {
                 << "\n";
         return kExitOk;
     }
-    std::size_t other = 0;
-    for (const radio::ByteRangeDifference& d : diff.otherBytes) {
-        other += static_cast<std::size_t>(d.count);
-    }
-    if (lang == radio::Language::Chinese) {
-        cli.err << diff.cells.size() << " 个单元格, " << diff.options.size() << " 个选项, " << other
-                << " 个其他字节不同\n";
-    } else {
-        cli.err << diff.cells.size() << " cells, " << diff.options.size() << " options and "
-                << other << " other bytes differ\n";
-    }
+    cli.err << diff.Summary(lang) << "\n";
     return kExitFailure;
 }
 
