@@ -4,6 +4,7 @@
 #include "image/ToneCode.h"
 #include "shell/core/ProductSelection.h"
 #include "shell/services/AppContext.h"
+#include "shell/services/DialogUnits.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -112,13 +113,11 @@ CChannelView::CChannelView(radio::CAppContext& app, IChannelDocument* document, 
     m_grid->setFont(font());
     const radio::DialogRect& form = m_variant.form;
     const radio::DialogRect& grid = m_variant.gridRect;
-    const QFontMetrics metrics(font());
-    const int unitX = metrics.averageCharWidth();
-    const int unitY = metrics.height();
+    // The grid's margins in the form template: left, top, right, bottom.
+    const QRect margins = radio::CDialogUnits(*this).Rect(
+        grid.x, grid.y, form.width - grid.x - grid.width, form.height - grid.y - grid.height);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(grid.x * unitX / 4, grid.y * unitY / 8,
-                               (form.width - grid.x - grid.width) * unitX / 4,
-                               (form.height - grid.y - grid.height) * unitY / 8);
+    layout->setContentsMargins(margins.x(), margins.y(), margins.width(), margins.height());
     layout->addWidget(m_grid);
 
     connect(m_grid, &CMSFlexGrid::EnterCell, this, &CChannelView::ShowCellEditor);
@@ -135,9 +134,7 @@ CChannelView::~CChannelView() {
 }
 
 QSize CChannelView::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {m_variant.form.width * metrics.averageCharWidth() / 4,
-            m_variant.form.height * metrics.height() / 8};
+    return radio::CDialogUnits(*this).Size(m_variant.form.width, m_variant.form.height);
 }
 
 void CChannelView::OnInitialUpdate() {
