@@ -1,4 +1,5 @@
 #include "editor/ChannelView.h"
+#include "shell/services/ControlId.h"
 
 #include "image/ChannelName.h"
 #include "image/ToneCode.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr char kControlId[] = "controlId";
 // Set on a list editor when the user chooses an item; a line edit keeps its
 // own modified flag.
 constexpr char kChosen[] = "cellItemChosen";
@@ -212,7 +212,7 @@ void CChannelView::CreateEditors() {
         if (editor == nullptr) {
             continue;
         }
-        editor->setProperty(kControlId, column.controlId);
+        editor->setProperty(radio::kControlId, column.controlId);
         editor->setFont(font());
         editor->setGeometry(0, 0, 0, 0);
         editor->hide();
@@ -390,7 +390,7 @@ bool CChannelView::eventFilter(QObject* watched, QEvent* event) {
             // the grid (1000) or a cell editor. No widget here does anything
             // else with F1, and the frame must not show its own topic too.
             for (QObject* object = watched; object != nullptr; object = object->parent()) {
-                const QVariant id = object->property(kControlId);
+                const QVariant id = object->property(radio::kControlId);
                 if (id.isValid()) {
                     m_app.ShowHelp(id.toUInt());
                     break;

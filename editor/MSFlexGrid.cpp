@@ -1,4 +1,5 @@
 #include "editor/MSFlexGrid.h"
+#include "shell/services/ControlId.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -39,7 +40,7 @@ private:
 };
 
 CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
-    setProperty("controlId", 1000);
+    setProperty(radio::kControlId, 1000);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(new CSelectionModel(model(), this));
     delete old;
