@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OptionsDlg.h"
+#include "shell/services/ControlId.h"
 #include "shell/services/QtText.h"
 
 #include "image/Options.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr char kControlId[] = "controlId";
 
 // Dialog units of the template's two label columns: labels stand right-
 // aligned between here and their list.
@@ -34,8 +33,8 @@ COptionsDlg::COptionsDlg(radio::CAppContext& app, QWidget* parent)
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     BuildTemplate();
     m_ok->setDefault(true);
-    m_ok->setProperty(kControlId, 1);
-    m_cancel->setProperty(kControlId, 2);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
     connect(m_ok, &QPushButton::clicked, this, &COptionsDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -80,7 +79,7 @@ void COptionsDlg::BuildTemplate() {
             used = used.united(caption->geometry());
             control = list;
         }
-        control->setProperty(kControlId, option.controlId);
+        control->setProperty(radio::kControlId, option.controlId);
         control->setObjectName(QStringLiteral("control%1").arg(option.controlId));
         used = used.united(control->geometry());
         m_controls.push_back(control);
@@ -98,7 +97,7 @@ void COptionsDlg::BuildTemplate() {
 
 QWidget* COptionsDlg::Control(int controlId) const {
     for (QWidget* control : m_controls) {
-        if (control->property(kControlId).toInt() == controlId) {
+        if (control->property(radio::kControlId).toInt() == controlId) {
             return control;
         }
     }
@@ -154,7 +153,7 @@ bool COptionsDlg::eventFilter(QObject* watched, QEvent* event) {
     // Keys reach the focused control first; what it does not take goes on
     // to the dialog's keyPressEvent, so each key is judged here only once.
     if (event->type() == QEvent::KeyPress && watched != this &&
-        HandleKey(*static_cast<QKeyEvent*>(event), watched->property(kControlId).toUInt())) {
+        HandleKey(*static_cast<QKeyEvent*>(event), watched->property(radio::kControlId).toUInt())) {
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ProductInfoDlg.h"
+#include "shell/services/ControlId.h"
 
 #include "shell/core/CommandIds.h"
 #include "shell/services/AppContext.h"
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char kControlId[] = "controlId";
 
 void Fill(QComboBox* box, const std::vector<std::string>& items) {
     box->clear();
@@ -32,10 +31,10 @@ CProductInfoDlg::CProductInfoDlg(radio::CAppContext& app, QWidget* parent)
       m_cancel(new QPushButton(tr("Cancel"))) {
     setWindowTitle(tr("Product Information"));
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
-    m_typeBox->setProperty(kControlId, 1013);
-    m_bandBox->setProperty(kControlId, 1014);
-    m_ok->setProperty(kControlId, 1);
-    m_cancel->setProperty(kControlId, 2);
+    m_typeBox->setProperty(radio::kControlId, 1013);
+    m_bandBox->setProperty(radio::kControlId, 1014);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
     m_typeBox->setMinimumContentsLength(16);
     m_bandBox->setMinimumContentsLength(16);
 
@@ -121,7 +120,7 @@ bool CProductInfoDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         // Where the dialog has no F1 of its own, the dialog's topic shows.
         const bool ownTopics = m_variant.productDialogHelpPerControl;
-        m_app.ShowHelp(ownTopics ? watched->property(kControlId).toUInt()
+        m_app.ShowHelp(ownTopics ? watched->property(radio::kControlId).toUInt()
                                  : static_cast<std::uint32_t>(cmd::kProductInformation));
         return true;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ScanInfoDlg.h"
+#include "shell/services/ControlId.h"
 #include "shell/services/QtText.h"
 
 #include "shell/services/AppContext.h"
@@ -19,15 +20,11 @@
 
 #include <iterator>
 
-namespace {
-
-constexpr char kControlId[] = "controlId";
-
-} // namespace
+namespace {} // namespace
 
 CSpinButton::CSpinButton(int controlId, QLineEdit* buddy, QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
-    setProperty(kControlId, controlId);
+    setProperty(radio::kControlId, controlId);
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
     for (QToolButton* button : {m_up, m_down}) {
@@ -83,15 +80,15 @@ CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
         connect(m_timerSpin[i], &CSpinButton::Delta, this,
                 [this, i](int delta) { OnTimerSpin(i, delta); });
     }
-    m_priority->setProperty(kControlId, 1001);
-    m_revert->setProperty(kControlId, 1002);
-    m_channel->setProperty(kControlId, 1003);
-    m_lookBack[0]->setProperty(kControlId, 1004);
-    m_lookBack[1]->setProperty(kControlId, 1005);
-    m_timers[0]->setProperty(kControlId, 1006);
-    m_timers[1]->setProperty(kControlId, 1007);
-    m_ok->setProperty(kControlId, 1);
-    m_cancel->setProperty(kControlId, 2);
+    m_priority->setProperty(radio::kControlId, 1001);
+    m_revert->setProperty(radio::kControlId, 1002);
+    m_channel->setProperty(radio::kControlId, 1003);
+    m_lookBack[0]->setProperty(radio::kControlId, 1004);
+    m_lookBack[1]->setProperty(radio::kControlId, 1005);
+    m_timers[0]->setProperty(radio::kControlId, 1006);
+    m_timers[1]->setProperty(radio::kControlId, 1007);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
 
     auto* grid = new QGridLayout;
     int row = 0;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ChannelView.h"
+#include "shell/services/ControlId.h"
 
 #include "image/ChannelName.h"
 #include "image/ToneCode.h"
 #include "shell/core/ProductSelection.h"
 #include "shell/services/AppContext.h"
+#include "shell/services/DialogUnits.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr char kControlId[] = "controlId";
 // Set on a list editor when the user chooses an item; a line edit keeps its
 // own modified flag.
 constexpr char kChosen[] = "cellItemChosen";
@@ -113,13 +114,11 @@ CChannelView::CChannelView(radio::CAppContext& app, IChannelDocument* document, 
     m_grid->setFont(font());
     const radio::DialogRect& form = m_variant.form;
     const radio::DialogRect& grid = m_variant.gridRect;
-    const QFontMetrics metrics(font());
-    const int unitX = metrics.averageCharWidth();
-    const int unitY = metrics.height();
+    // The grid's margins in the form template: left, top, right, bottom.
+    const QRect margins = radio::CDialogUnits(*this).Rect(
+        grid.x, grid.y, form.width - grid.x - grid.width, form.height - grid.y - grid.height);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(grid.x * unitX / 4, grid.y * unitY / 8,
-                               (form.width - grid.x - grid.width) * unitX / 4,
-                               (form.height - grid.y - grid.height) * unitY / 8);
+    layout->setContentsMargins(margins.x(), margins.y(), margins.width(), margins.height());
     layout->addWidget(m_grid);
 
     m_history =
@@ -146,9 +145,7 @@ CChannelView::~CChannelView() {
 }
 
 QSize CChannelView::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {m_variant.form.width * metrics.averageCharWidth() / 4,
-            m_variant.form.height * metrics.height() / 8};
+    return radio::CDialogUnits(*this).Size(m_variant.form.width, m_variant.form.height);
 }
 
 void CChannelView::OnInitialUpdate() {
@@ -226,7 +223,7 @@ void CChannelView::CreateEditors() {
         if (editor == nullptr) {
             continue;
         }
-        editor->setProperty(kControlId, column.controlId);
+        editor->setProperty(radio::kControlId, column.controlId);
         editor->setFont(font());
         editor->setGeometry(0, 0, 0, 0);
         editor->hide();
@@ -474,7 +471,7 @@ bool CChannelView::eventFilter(QObject* watched, QEvent* event) {
             // the grid (1000) or a cell editor. No widget here does anything
             // else with F1, and the frame must not show its own topic too.
             for (QObject* object = watched; object != nullptr; object = object->parent()) {
-                const QVariant id = object->property(kControlId);
+                const QVariant id = object->property(radio::kControlId);
                 if (id.isValid()) {
                     m_app.ShowHelp(id.toUInt());
                     break;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/MSFlexGrid.h"
+#include "shell/services/ControlId.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ private:
 };
 
 CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
-    setProperty("controlId", 1000);
+    setProperty(radio::kControlId, 1000);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(new CSelectionModel(model(), this));
     delete old;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "launcher/SelectProductDlg.h"
+#include "shell/services/ControlId.h"
 #include "shell/services/QtText.h"
 
 #include "launcher/ProductTable.h"
@@ -82,12 +83,12 @@ CSelectProductDlg::CSelectProductDlg(radio::CIniFile& profile, std::string launc
     m_chinese->setGeometry(units.Rect(34, 23, 45, 11));
     m_english->setGeometry(units.Rect(100, 23, 45, 11));
     m_ok->setDefault(true);
-    m_ok->setProperty("controlId", 1);
-    m_cancel->setProperty("controlId", 2);
-    m_product->setProperty("controlId", 1000);
-    m_label->setProperty("controlId", 1001);
-    m_chinese->setProperty("controlId", 1002);
-    m_english->setProperty("controlId", 1003);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
+    m_product->setProperty(radio::kControlId, 1000);
+    m_label->setProperty(radio::kControlId, 1001);
+    m_chinese->setProperty(radio::kControlId, 1002);
+    m_english->setProperty(radio::kControlId, 1003);
 
     // The program's icon: the one beside it, else our own picture.
     const QString file =

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/ui/ComSetupDlg.h"
+#include "shell/services/ControlId.h"
 
 #include "image/Texts.h"
 #include "link/PortNames.h"
@@ -69,7 +70,7 @@ CComSetupDlg::CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link)
         QRect place = places[i].adjusted(0, 0, 12, 0);
         place.moveLeft(across(i % 2 == 0 ? 37 : 105));
         button->setGeometry(place);
-        button->setProperty("controlId", kFirstPortId + i);
+        button->setProperty(radio::kControlId, kFirstPortId + i);
         m_group->addButton(button, i);
         m_ports[static_cast<std::size_t>(i)] = button;
     }
@@ -94,8 +95,8 @@ CComSetupDlg::CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link)
     m_ok->setGeometry(ok);
     m_cancel->setGeometry(cancel);
     m_ok->setDefault(true);
-    m_ok->setProperty("controlId", 1);
-    m_cancel->setProperty("controlId", 2);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
     connect(m_ok, &QPushButton::clicked, this, &CComSetupDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

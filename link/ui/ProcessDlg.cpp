@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/ui/ProcessDlg.h"
+#include "shell/services/ControlId.h"
 
 #include "shell/services/DialogUnits.h"
 
@@ -32,10 +33,10 @@ CProcessDlg::CProcessDlg(QWidget* owner, int progressMax, std::function<void()> 
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_ok->setDefault(true);
-    m_ok->setProperty("controlId", 1);
-    m_cancel->setProperty("controlId", 2);
-    m_progress->setProperty("controlId", 1001);
-    m_count->setProperty("controlId", kCountLabelId);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
+    m_progress->setProperty(radio::kControlId, 1001);
+    m_count->setProperty(radio::kControlId, kCountLabelId);
     connect(m_ok, &QPushButton::clicked, this, &CProcessDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &CProcessDlg::OnCancel);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/frame/AboutDlg.h"
+#include "shell/services/ControlId.h"
 
 #include "shell/services/AppContext.h"
 #include "shell/services/DialogUnits.h"
@@ -23,11 +24,11 @@ CAboutDlg::CAboutDlg(const radio::CAppContext& app, QWidget* parent)
     m_owner->setGeometry(units.Rect(40, 38, 140, 10));
     m_ok->setGeometry(units.Rect(186, 42, 40, 14));
     m_ok->setDefault(true);
-    m_icon->setProperty("controlId", 1004);
-    m_version->setProperty("controlId", 1001);
-    m_copyrights->setProperty("controlId", 1002);
-    m_owner->setProperty("controlId", 1003);
-    m_ok->setProperty("controlId", 1);
+    m_icon->setProperty(radio::kControlId, 1004);
+    m_version->setProperty(radio::kControlId, 1001);
+    m_copyrights->setProperty(radio::kControlId, 1002);
+    m_owner->setProperty(radio::kControlId, 1003);
+    m_ok->setProperty(radio::kControlId, 1);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     OnInitDialog();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/frame/LanguageDlg.h"
+#include "shell/services/ControlId.h"
 
 #include "shell/core/CommandIds.h"
 #include "shell/core/IniFile.h"
@@ -32,10 +33,10 @@ CLanguageDlg::CLanguageDlg(radio::CAppContext& app, QWidget* parent) : QDialog(p
     auto* group = new QButtonGroup(this);
     group->addButton(m_english);
     group->addButton(m_chinese);
-    m_english->setProperty("controlId", 1006);
-    m_chinese->setProperty("controlId", 1007);
-    m_ok->setProperty("controlId", 1);
-    m_cancel->setProperty("controlId", 2);
+    m_english->setProperty(radio::kControlId, 1006);
+    m_chinese->setProperty(radio::kControlId, 1007);
+    m_ok->setProperty(radio::kControlId, 1);
+    m_cancel->setProperty(radio::kControlId, 2);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CLanguageDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/frame/NavigationBar.h"
+#include "shell/services/ControlId.h"
 
 #include "shell/services/Pictures.h"
 
@@ -57,7 +58,7 @@ CNavigationBar::CNavigationBar(NavigationTexts texts, std::function<int()> frame
     setFont(m_font);
 
     m_pTree->setObjectName(QStringLiteral("tree1032"));
-    m_pTree->setProperty("controlId", kTreeId);
+    m_pTree->setProperty(radio::kControlId, kTreeId);
     m_pTree->setFont(m_font);
     m_pTree->header()->hide();
     m_pTree->setRootIsDecorated(true);
