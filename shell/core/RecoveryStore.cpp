@@ -142,13 +142,12 @@ void CRecoveryStore::Discard(const RecoveryCopy& copy) {
 
 bool CRecoveryStore::ProcessIsRunning(long processId) {
 #ifdef _WIN32
-    HANDLE process =
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
     if (process == nullptr) {
+        // Access denied: it runs, under another user.
         return GetLastError() == ERROR_ACCESS_DENIED;
     }
-    DWORD code = 0;
-    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
     CloseHandle(process);
     return running;
 #else
