@@ -143,8 +143,7 @@ void CMainFrame::AddCommands() {
           [this] { close(); });
     AddEditCommands(edit);
     frame(cmd::kProductInformation, {edit, true},
-          QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"),
-          "",
+          QT_TRANSLATE_NOOP("CMainFrame", "&Product Information"), "",
           QT_TRANSLATE_NOOP("CMainFrame",
                             "Choose the radio type and its frequency band\nProduct Information"),
           [this] { OnProductInformation(); });
@@ -263,6 +262,7 @@ void CMainFrame::CreateToolBar() {
                           0,
                           cmd::kEditUndo,
                           cmd::kEditRedo,
+                          cmd::kFind,
                           0,
                           cmd::kRead,
                           cmd::kWrite,

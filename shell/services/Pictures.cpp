@@ -192,6 +192,18 @@ void DrawTurnArrow(QPainter& p, bool mirrored) {
     p.restore();
 }
 
+// A magnifying glass.
+void DrawFind(QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x5a, 0x3a, 0x1a), 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11.5, 12.0), QPointF(16.0, 16.5));
+    p.setPen(QPen(QColor(0x1a, 0x44, 0x88), 1.6));
+    p.setBrush(QColor(0xd8, 0xe8, 0xfa));
+    p.drawEllipse(QRectF(2.0, 2.0, 10.5, 10.5));
+    p.restore();
+}
+
 void DrawUndo(QPainter& p) {
     DrawTurnArrow(p, false);
 }
@@ -390,6 +402,9 @@ QImage ToolbarImage(int commandId) {
         break;
     case cmd::kEditRedo:
         draw = DrawRedo;
+        break;
+    case cmd::kFind:
+        draw = DrawFind;
         break;
     default:
         return {};

@@ -28,8 +28,9 @@ int InkedPixels(const QImage& image) {
 }
 
 TEST(Pictures, EveryToolbarButtonHasItsOwnGlyphOfTheButtonSize) {
-    const int ids[] = {cmd::kFileNew, cmd::kFileOpen,  cmd::kFileSave, cmd::kRead,
-                       cmd::kWrite,   cmd::kFilePrint, cmd::kAppAbout};
+    const int ids[] = {cmd::kFileNew,   cmd::kFileOpen, cmd::kFileSave, cmd::kEditUndo,
+                       cmd::kEditRedo,  cmd::kFind,     cmd::kRead,     cmd::kWrite,
+                       cmd::kFilePrint, cmd::kAppAbout};
     std::vector<QImage> glyphs;
     for (const int id : ids) {
         const QImage glyph = radio::ToolbarImage(id);
