@@ -2,15 +2,15 @@
 // Editing a full table in the real window (offscreen): undo and redo of a
 // whole-table step, sorting, filling. A dealer does these on 199 channels;
 // each should take well under 50 ms.
-#include "image/ChannelGrid.h"
 #include "editor/ChannelView.h"
-#include "shell/core/CommandIds.h"
+#include "image/ChannelGrid.h"
 #include "image/FrequencyCode.h"
-#include "shell/frame/MainFrame.h"
 #include "image/MemoryImage.h"
-#include "shell/services/MessageBoxes.h"
-#include "shell/frame/ProgrammerApp.h"
+#include "shell/core/CommandIds.h"
 #include "shell/core/SettingsStore.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/ProgrammerApp.h"
+#include "shell/services/MessageBoxes.h"
 
 #include <QApplication>
 #include <QTableWidgetSelectionRange>

@@ -4,10 +4,10 @@
 // rules as typing and pasting.
 #include "editor/ChannelView.h"
 
-#include "shell/services/AppContext.h"
 #include "editor/ChannelEditDialogs.h"
 #include "editor/GridFill.h"
 #include "image/ToneCode.h"
+#include "shell/services/AppContext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

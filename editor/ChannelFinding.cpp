@@ -3,8 +3,8 @@
 // To Channel, and the marks of a comparison with another file.
 #include "editor/ChannelView.h"
 
-#include "shell/services/AppContext.h"
 #include "editor/ImageReview.h"
+#include "shell/services/AppContext.h"
 
 #include <QInputDialog>
 

@@ -5,8 +5,8 @@
 #include "shell/frame/MainFrame.h"
 
 #include "editor/ChannelView.h"
-#include "shell/frame/ChildFrame.h"
 #include "shell/core/CommandIds.h"
+#include "shell/frame/ChildFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>

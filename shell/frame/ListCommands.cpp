@@ -3,15 +3,15 @@
 // another file of this programmer.
 #include "shell/frame/MainFrame.h"
 
-#include "shell/services/AppContext.h"
-#include "image/AtomicFile.h"
 #include "editor/ChannelEditDialogs.h"
 #include "editor/ChannelList.h"
 #include "editor/ChannelView.h"
+#include "image/AtomicFile.h"
+#include "image/MemoryImage.h"
 #include "shell/core/CommandIds.h"
 #include "shell/frame/Document.h"
+#include "shell/services/AppContext.h"
 #include "shell/services/FileDialogs.h"
-#include "image/MemoryImage.h"
 
 #include <QStatusBar>
 

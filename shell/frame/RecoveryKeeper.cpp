@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/frame/RecoveryKeeper.h"
 
-#include "shell/services/AppContext.h"
 #include "editor/ChannelView.h"
 #include "shell/frame/Document.h"
+#include "shell/services/AppContext.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,11 @@
 // The question at start about edits a programmer that died could not save.
 #include "shell/frame/MainFrame.h"
 
-#include "shell/services/AppContext.h"
 #include "editor/ChannelView.h"
+#include "image/Texts.h"
 #include "shell/frame/Document.h"
 #include "shell/frame/RecoveryKeeper.h"
-#include "image/Texts.h"
+#include "shell/services/AppContext.h"
 
 #include <ctime>
 

@@ -3,10 +3,10 @@
 // change, channels as rows, and many cells at once.
 #include "GuiTestSupport.h"
 
+#include "dialogs/ProductInfoDlg.h"
 #include "editor/ChannelEditDialogs.h"
 #include "image/ChannelGrid.h"
 #include "shell/core/CommandIds.h"
-#include "dialogs/ProductInfoDlg.h"
 
 #include <cstdio>
 
