@@ -20,6 +20,10 @@ void CChannelView::ShowRefusal(const QString& text) {
 }
 
 bool CChannelView::SelectedChannels(int& top, int& bottom) {
+    // What is being typed goes in first; a refusal is all that happens.
+    if (!CommitCellEditor()) {
+        return false;
+    }
     const CMSFlexGrid::Block block = m_grid->Selection();
     top = std::max(block.top, radio::FirstChannelRow(m_variant));
     bottom = std::min(block.bottom, m_variant.channelRows);
@@ -70,9 +74,6 @@ void CChannelView::ApplyRowPlan(const QString& name, const radio::RowPlan& plan,
 }
 
 void CChannelView::InsertChannel() {
-    if (!CommitCellEditor()) {
-        return;
-    }
     int top = 0;
     int bottom = 0;
     if (!SelectedChannels(top, bottom)) {
@@ -82,9 +83,6 @@ void CChannelView::InsertChannel() {
 }
 
 void CChannelView::DeleteChannels() {
-    if (!CommitCellEditor()) {
-        return;
-    }
     int top = 0;
     int bottom = 0;
     if (!SelectedChannels(top, bottom)) {
@@ -95,9 +93,6 @@ void CChannelView::DeleteChannels() {
 }
 
 void CChannelView::MoveChannels(int delta) {
-    if (!CommitCellEditor()) {
-        return;
-    }
     int top = 0;
     int bottom = 0;
     if (!SelectedChannels(top, bottom)) {
@@ -109,9 +104,6 @@ void CChannelView::MoveChannels(int delta) {
 }
 
 void CChannelView::SortChannels() {
-    if (!CommitCellEditor()) {
-        return;
-    }
     int top = 0;
     int bottom = 0;
     if (!SelectedChannels(top, bottom)) {

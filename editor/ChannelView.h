@@ -173,8 +173,9 @@ private:
     void ClearSelectedRows();
     // Writes the rows of a plan into the grid; true when a text changed.
     bool WritePlannedRows(const radio::PastePlan& plan);
-    // The selected channel rows without the "Pr" row; false, with the
-    // message, when no channel is selected.
+    // Commits the open editor, then gives the selected channel rows without
+    // the "Pr" row; false after a refused commit, or with the message when no
+    // channel is selected.
     bool SelectedChannels(int& top, int& bottom);
     // Rearranges the channels as planned, as one step, and selects `top` to
     // `bottom` after it; a refusal is said instead.

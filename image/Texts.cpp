@@ -19,4 +19,16 @@ std::string FillMessageArgs(std::string_view text, const std::vector<std::string
     return out;
 }
 
+std::string LocalTimeText(std::time_t when, const char* format) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, length);
+}
+
 } // namespace radio

@@ -7,6 +7,7 @@
 // every text we compare against is in one canonical form).
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct TextPair {
 
 // The message text with %1, %2, ... replaced by `args` (at most nine).
 std::string FillMessageArgs(std::string_view text, const std::vector<std::string>& args);
+
+// A moment in the local time zone, as strftime's `format` writes it.
+std::string LocalTimeText(std::time_t when, const char* format);
 
 // Letter case of ASCII letters only (words of lists, channel names); every
 // other byte, UTF-8 included, stays as it is.

@@ -102,15 +102,7 @@ ImageMismatch CompareWritten(const ModelVariant& variant, const Image& sent,
 }
 
 std::string BackupFileName(const ModelVariant& variant, std::time_t when) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &when);
-#else
-    localtime_r(&when, &local);
-#endif
-    std::array<char, 32> stamp{};
-    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
-    return std::string(variant.programName) + "-" + stamp.data() + ".dat";
+    return std::string(variant.programName) + "-" + LocalTimeText(when, "%Y%m%d-%H%M%S") + ".dat";
 }
 
 std::string PartlyWrittenText(const WriteReport& report, Language lang) {

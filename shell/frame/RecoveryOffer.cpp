@@ -17,18 +17,6 @@ constexpr radio::TextPair kRestore{
     "程序结束时未保存对 %1 的更改（%2）。是否恢复这些更改？"};
 constexpr radio::TextPair kNewDocument{"a new document", "新文档"};
 
-std::string LocalTime(std::time_t when) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &when);
-#else
-    localtime_r(&when, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 } // namespace
 
 void CMainFrame::OfferRecovery() {
@@ -36,8 +24,8 @@ void CMainFrame::OfferRecovery() {
     for (const radio::RecoveryCopy& copy : m_recovery->Orphans()) {
         const std::string file =
             copy.documentPath.empty() ? std::string(kNewDocument.In(lang)) : copy.documentPath;
-        const std::string question =
-            radio::FillMessageArgs(kRestore.In(lang), {file, LocalTime(copy.savedAt)});
+        const std::string question = radio::FillMessageArgs(
+            kRestore.In(lang), {file, radio::LocalTimeText(copy.savedAt, "%Y-%m-%d %H:%M")});
         const bool restore =
             m_app.ShowMessage(this, question, m_app.language.displayName,
                               radio::MessageIcon::Question,
