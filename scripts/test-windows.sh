@@ -240,12 +240,15 @@ timeout_check() {
   start_sim "$fault" wren-v3 --fault "$fault"
   ln -sfn "$sim_dev" "$com5"
   local status=0 ms
-  run_win read --model wren-v3 --port com5 -o "$work/cut.dat" 2>"$work/cut.err" || status=$?
+  # Retry as the clones do: the purge may take back the wake-up (above); the
+  # cut reply itself is a Program Interrupt, which asks nothing.
+  run_win read --model wren-v3 --port com5 --retries 5 -o "$work/cut.dat" 2>"$work/cut.err" ||
+    status=$?
   ms="$(cat "$work/last.ms")"
   stop_sim
   if [ "$status" -ne 0 ] && [ "$ms" -ge "$low" ] && [ "$ms" -lt "$high" ] &&
     grep -q "Program Interrupt, Please reset the radio and try again" "$work/cut.err"; then
-    pass "com5 $fault: $rule ($ms ms, Program Interrupt)"
+    pass "com5 $fault: $rule ($ms ms, Program Interrupt$(retries_note "$work/cut.err"))"
   else
     fail "com5 $fault: $rule: took $ms ms (from $low to $high expected), status $status:" \
       "$(tr '\n' ' ' <"$work/cut.err")"
