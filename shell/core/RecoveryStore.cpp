@@ -5,9 +5,11 @@
 #include "shell/core/IniFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -100,11 +102,15 @@ std::vector<RecoveryCopy> CRecoveryStore::Orphans() const {
             continue;
         }
         const std::string id = entry.path().stem().string().substr(prefix.size());
-        if (id.empty() || id.size() > 18 ||
-            id.find_first_not_of("0123456789") != std::string::npos) {
+        // A name whose number does not fit a process id is no copy of ours
+        // (a long is 32 bits on Windows).
+        long long number = 0;
+        const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+        if (id.empty() || error != std::errc() || end != id.data() + id.size() || number <= 0 ||
+            number > std::numeric_limits<long>::max()) {
             continue;
         }
-        const long processId = std::stol(id);
+        const auto processId = static_cast<long>(number);
         if (processId == m_processId || m_isRunning(processId)) {
             continue;
         }

@@ -69,6 +69,8 @@ TEST_F(RecoveryStoreTest, SavingAgainReplacesAndDamagedCopiesAreLeftOut) {
     Write(PathOf("recovery/ProgramWrenV3-6.txt"), "path=/z.dat\ntime=3\n");
     Write(PathOf("recovery/ProgramWrenV3-x.txt"), "path=/z.dat\n");
     Write(PathOf("recovery/ProgramWrenV3-.txt"), "path=/z.dat\n");
+    Write(PathOf("recovery/ProgramWrenV3-99999999999999999999999.txt"), "path=/z.dat\n");
+    Write(PathOf("recovery/ProgramWrenV3--5.txt"), "path=/z.dat\n");
     EXPECT_EQ(Store("ProgramWrenV3", 2).Orphans().size(), 1u);
 
     // No data folder: nothing is kept, with a reason.
