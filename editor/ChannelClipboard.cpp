@@ -20,9 +20,11 @@ std::string CChannelView::ChannelLabel(int row) const {
 
 void CChannelView::CopySelection() {
     // What the grid shows: an edit still being typed is not part of it.
-    const CMSFlexGrid::Block block = m_grid->Selection();
+    // The rows shown: hidden empty channels between them stay out.
+    const CMSFlexGrid::Block block = ShownSelection();
+    const radio::ShownTable shown(*m_grid, m_shown);
     const radio::TabRows cells =
-        radio::CopyCells(*m_grid, block.top, block.left, block.bottom, block.right);
+        radio::CopyCells(shown, block.top, block.left, block.bottom, block.right);
     QGuiApplication::clipboard()->setText(QString::fromStdString(radio::FormatTabText(cells)));
 }
 
@@ -40,10 +42,12 @@ void CChannelView::Paste() {
     }
     // The editor would show the cell's old text over the pasted one.
     HideCellEditors();
-    const CMSFlexGrid::Block block = m_grid->Selection();
-    const radio::PastePlan plan =
-        radio::PlanPaste(m_variant, GetBandLimits(), m_app.language.textLanguage, *m_grid,
-                         block.top, m_grid->WholeRowsSelected() ? 0 : block.left, cells);
+    // Row after row of the channels shown.
+    const CMSFlexGrid::Block block = ShownSelection();
+    const radio::ShownTable shown(*m_grid, m_shown);
+    const radio::PastePlan plan = m_shown.ToGrid(
+        radio::PlanPaste(m_shown.Narrowed(m_variant), GetBandLimits(), m_app.language.textLanguage,
+                         shown, block.top, m_grid->WholeRowsSelected() ? 0 : block.left, cells));
     WritePlannedRows(plan);
     ShowPasteRefusals(plan, cells);
 }
@@ -93,7 +97,7 @@ void CChannelView::ShowPasteRefusals(const radio::PastePlan& plan, const radio::
                   "Nothing was pasted.")
                    .arg(height)
                    .arg(QString::fromStdString(ChannelLabel(plan.firstRow)))
-                   .arg(m_variant.channelRows - plan.firstRow + 1);
+                   .arg(m_shown.Count() - m_shown.PositionAtOrAfter(plan.firstRow) + 1);
         break;
     case radio::PasteBlock::BeyondLastColumn:
         text = tr("The clipboard holds %1 columns, but from \"%2\" on the table has only %3. "
@@ -157,9 +161,10 @@ void CChannelView::DeleteSelectedRows() {
 }
 
 void CChannelView::ClearSelectedRows() {
-    const CMSFlexGrid::Block block = m_grid->Selection();
+    const CMSFlexGrid::Block block = ShownSelection();
     std::vector<int> used;
-    for (int r = block.top; r <= block.bottom; ++r) {
+    for (int p = block.top; p <= block.bottom; ++p) {
+        const int r = m_shown.GridRow(p);
         const std::vector<std::string> texts = RowTexts(r);
         if (std::any_of(texts.begin(), texts.end(),
                         [](const std::string& t) { return !t.empty(); })) {

@@ -19,14 +19,21 @@ void CChannelView::ShowRefusal(const QString& text) {
                       radio::MessageIcon::Exclamation);
 }
 
+CMSFlexGrid::Block CChannelView::ShownSelection() const {
+    CMSFlexGrid::Block block = m_grid->Selection();
+    block.top = m_shown.PositionAtOrAfter(block.top);
+    block.bottom = m_shown.PositionAtOrBefore(block.bottom);
+    return block;
+}
+
 bool CChannelView::SelectedChannels(int& top, int& bottom) {
     // What is being typed goes in first; a refusal is all that happens.
     if (!CommitCellEditor()) {
         return false;
     }
-    const CMSFlexGrid::Block block = m_grid->Selection();
+    const CMSFlexGrid::Block block = ShownSelection();
     top = std::max(block.top, radio::FirstChannelRow(m_variant));
-    bottom = std::min(block.bottom, m_variant.channelRows);
+    bottom = std::min(block.bottom, m_shown.Count());
     if (top > bottom) {
         ShowRefusal(tr("The \"%1\" row is no numbered channel: select channels to do this.")
                         .arg(QString::fromStdString(std::string(m_variant.firstRowLabel))));
@@ -60,11 +67,15 @@ void CChannelView::ApplyRowPlan(const QString& name, const radio::RowPlan& plan,
         return;
     }
     HideCellEditors();
+    // The rows to select, as they are shown before the change.
+    top = m_shown.GridRow(top);
+    bottom = m_shown.GridRow(bottom);
     RecordChange(name, [&] {
         // Everything of a channel moves with it, also what the grid does not
         // show: the move is made in the image.
         GridToImage();
-        radio::ArrangeChannels(m_variant, m_pDocument->GetImage(), plan.arrangement);
+        radio::ArrangeChannels(m_variant, m_pDocument->GetImage(),
+                               m_shown.ToGrid(plan).arrangement);
         ImageToGrid();
         // The marks were on the old places.
         m_grid->ClearCellMarks();
@@ -79,7 +90,15 @@ void CChannelView::InsertChannel() {
     if (!SelectedChannels(top, bottom)) {
         return;
     }
-    ApplyRowPlan(tr("Insert Channel"), radio::PlanInsertChannel(m_variant, *m_grid, top), top, top);
+    // An inserted channel is empty, so it is planned on all rows: the rows
+    // shown are all in use and none could take it. It stays in view.
+    const int row = m_shown.GridRow(top);
+    m_shown = radio::ShownRows::All(m_variant.channelRows);
+    ApplyRowPlan(tr("Insert Channel"), radio::PlanInsertChannel(m_variant, *m_grid, row), row, row);
+    if (m_bHideEmpty) {
+        m_grid->SetRow(row);
+    }
+    UpdateShownRows(row);
 }
 
 void CChannelView::DeleteChannels() {
@@ -88,8 +107,8 @@ void CChannelView::DeleteChannels() {
     if (!SelectedChannels(top, bottom)) {
         return;
     }
-    ApplyRowPlan(tr("Delete Channels"), radio::PlanDeleteChannels(m_variant, top, bottom), top,
-                 bottom);
+    ApplyRowPlan(tr("Delete Channels"),
+                 radio::PlanDeleteChannels(m_shown.Narrowed(m_variant), top, bottom), top, bottom);
 }
 
 void CChannelView::MoveChannels(int delta) {
@@ -99,7 +118,7 @@ void CChannelView::MoveChannels(int delta) {
         return;
     }
     ApplyRowPlan(delta < 0 ? tr("Move Up") : tr("Move Down"),
-                 radio::PlanMoveChannels(m_variant, top, bottom, delta),
+                 radio::PlanMoveChannels(m_shown.Narrowed(m_variant), top, bottom, delta),
                  radio::MovedTop(top, delta), radio::MovedTop(bottom, delta));
 }
 
@@ -112,15 +131,16 @@ void CChannelView::SortChannels() {
     // One row selected: the whole table.
     if (top == bottom) {
         top = radio::FirstChannelRow(m_variant);
-        bottom = m_variant.channelRows;
+        bottom = m_shown.Count();
     }
     CSortChannelsDlg dialog(radio::SortKeys(m_variant), this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    const radio::ShownTable shown(*m_grid, m_shown);
     ApplyRowPlan(tr("Sort Channels"),
-                 radio::PlanSortChannels(m_variant, *m_grid, top, bottom, dialog.Key(),
-                                         dialog.Descending(), m_toneNames),
+                 radio::PlanSortChannels(m_shown.Narrowed(m_variant), shown, top, bottom,
+                                         dialog.Key(), dialog.Descending(), m_toneNames),
                  top, bottom);
 }
 
@@ -128,15 +148,17 @@ void CChannelView::FillDown() {
     if (!CommitCellEditor()) {
         return;
     }
-    const CMSFlexGrid::Block block = m_grid->Selection();
+    const CMSFlexGrid::Block block = ShownSelection();
     if (block.bottom <= block.top) {
         return;
     }
     const bool rows = m_grid->WholeRowsSelected();
     HideCellEditors();
-    const radio::FillPlan fill = radio::PlanFillDown(
-        m_variant, GetBandLimits(), m_app.language.textLanguage, *m_grid, block.top,
+    const radio::ShownTable shown(*m_grid, m_shown);
+    radio::FillPlan fill = radio::PlanFillDown(
+        m_shown.Narrowed(m_variant), GetBandLimits(), m_app.language.textLanguage, shown, block.top,
         rows ? 1 : block.left, block.bottom, rows ? m_grid->Cols() - 1 : block.right);
+    fill.plan = m_shown.ToGrid(fill.plan);
     RecordChange(tr("Fill Down"), [&] { WritePlannedRows(fill.plan); });
     ShowPasteRefusals(fill.plan, fill.cells);
 }
@@ -145,8 +167,10 @@ void CChannelView::FillSeries() {
     if (!CommitCellEditor()) {
         return;
     }
-    const int row = m_grid->Row();
-    CFillSeriesDlg dialog(m_grid->TextMatrix(row, 1), m_variant.channelRows - row + 1, this);
+    // Consecutive channels as shown.
+    const radio::ShownTable shown(*m_grid, m_shown);
+    const int row = shown.Row();
+    CFillSeriesDlg dialog(shown.TextMatrix(row, 1), m_shown.Count() - row + 1, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -158,14 +182,15 @@ void CChannelView::FillSeries() {
         return;
     }
     HideCellEditors();
-    const radio::FillPlan fill = radio::PlanFillSeries(
-        m_variant, GetBandLimits(), m_app.language.textLanguage, *m_grid, row, *series);
+    radio::FillPlan fill = radio::PlanFillSeries(m_shown.Narrowed(m_variant), GetBandLimits(),
+                                                 m_app.language.textLanguage, shown, row, *series);
+    fill.plan = m_shown.ToGrid(fill.plan);
     RecordChange(tr("Fill Series"), [&] { WritePlannedRows(fill.plan); });
     ShowPasteRefusals(fill.plan, fill.cells);
 }
 
 void CChannelView::FillSelection() {
-    const CMSFlexGrid::Block block = m_grid->Selection();
+    const CMSFlexGrid::Block block = ShownSelection();
     QWidget* editor = EditorForColumn();
     if (block.top == block.bottom || block.left != block.right || editor == nullptr ||
         editor->isHidden()) {
@@ -180,9 +205,11 @@ void CChannelView::FillSelection() {
     }
     // The text goes into every cell as if typed there, the current one too.
     HideCellEditors();
-    const radio::FillPlan fill =
-        radio::PlanFillCells(m_variant, GetBandLimits(), m_app.language.textLanguage, *m_grid,
-                             block.top, block.bottom, block.left, text);
+    const radio::ShownTable shown(*m_grid, m_shown);
+    radio::FillPlan fill = radio::PlanFillCells(m_shown.Narrowed(m_variant), GetBandLimits(),
+                                                m_app.language.textLanguage, shown, block.top,
+                                                block.bottom, block.left, text);
+    fill.plan = m_shown.ToGrid(fill.plan);
     RecordChange(tr("Fill Cells"), [&] { WritePlannedRows(fill.plan); });
     ShowPasteRefusals(fill.plan, fill.cells);
 }

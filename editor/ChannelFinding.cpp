@@ -28,15 +28,18 @@ void CChannelView::FindAgain(bool backwards) {
     if (!CommitCellEditor()) {
         return;
     }
-    const std::optional<radio::CellPosition> found =
-        radio::FindCell(m_variant, *m_grid, m_findText, {m_grid->Row(), m_grid->Col()}, backwards);
+    // Among the channels shown.
+    const radio::ShownTable shown(*m_grid, m_shown);
+    const std::optional<radio::CellPosition> found = radio::FindCell(
+        m_shown.Narrowed(m_variant), shown, m_findText, {shown.Row(), m_grid->Col()}, backwards);
     if (!found) {
         ShowRefusal(tr("\"%1\" was not found.").arg(QString::fromStdString(m_findText)));
         return;
     }
-    m_grid->SetRow(found->row);
+    const int row = m_shown.GridRow(found->row);
+    m_grid->SetRow(row);
     m_grid->SetCol(found->col);
-    m_grid->scrollTo(m_grid->model()->index(found->row - 1, found->col - 1));
+    m_grid->scrollTo(m_grid->model()->index(row - 1, found->col - 1));
 }
 
 void CChannelView::GoToChannel() {
@@ -53,9 +56,34 @@ void CChannelView::GoToChannel() {
     if (!row) {
         return;
     }
+    // A hidden channel is shown while it is the current one.
+    UpdateShownRows(*row);
     m_grid->SetRow(*row);
     m_grid->SetCol(1);
     m_grid->scrollTo(m_grid->model()->index(*row - 1, 0));
+}
+
+void CChannelView::SetHideEmpty(bool hide) {
+    m_bHideEmpty = hide;
+    UpdateShownRows();
+    m_grid->scrollTo(m_grid->model()->index(m_grid->Row() - 1, 0));
+}
+
+void CChannelView::UpdateShownRows(int keep) {
+    if (!m_bHideEmpty) {
+        if (m_shown.Count() == m_variant.channelRows) {
+            return;
+        }
+        m_shown = radio::ShownRows::All(m_variant.channelRows);
+    } else {
+        m_shown = radio::ShownRows::InUse(m_variant, *m_grid, {m_grid->Row(), keep});
+    }
+    for (int r = 1; r <= m_variant.channelRows; ++r) {
+        const bool hidden = !m_shown.IsShown(r);
+        if (m_grid->isRowHidden(r - 1) != hidden) {
+            m_grid->setRowHidden(r - 1, hidden);
+        }
+    }
 }
 
 void CChannelView::CompareWith(const radio::Image& other, const std::string& fileName) {

@@ -109,7 +109,8 @@ private:
 
 CChannelView::CChannelView(radio::CAppContext& app, IChannelDocument* document, QWidget* parent)
     : QWidget(parent), m_grid(new CMSFlexGrid(this)), m_app(app), m_variant(app.variant),
-      m_pDocument(document), m_caution(std::make_unique<CCautionSink>(app, this)) {
+      m_pDocument(document), m_caution(std::make_unique<CCautionSink>(app, this)),
+      m_shown(radio::ShownRows::All(app.variant.channelRows)) {
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
     m_grid->setFont(font());
     const radio::DialogRect& form = m_variant.form;
@@ -327,6 +328,8 @@ bool CChannelView::CommitCellEditor() {
 
 void CChannelView::RecordChange(const QString& name, const std::function<void()>& change) {
     m_history->Record(name, change);
+    // A channel filled or emptied shows or hides.
+    UpdateShownRows();
 }
 
 CDocumentState CChannelView::CaptureState() const {
@@ -386,6 +389,7 @@ void CChannelView::RestoreState(const CDocumentState& state) {
     };
     radio::WriteStoredSelection(m_app.Settings(), catalogue.SettingsKey(),
                                 {byte(m_variant.typeOffset), byte(m_variant.bandOffset)});
+    UpdateShownRows();
     m_grid->viewport()->update();
 }
 
@@ -394,7 +398,8 @@ bool CChannelView::HandleEnterKey() {
     if (!CommitCellEditor()) {
         return false;
     }
-    radio::MoveToNextCell(*m_grid);
+    radio::ShownTable shown(*m_grid, m_shown);
+    radio::MoveToNextCell(shown);
     return true;
 }
 
@@ -409,10 +414,11 @@ bool CChannelView::HandleTabKey(bool backwards) {
     if (!CommitCellEditor()) {
         return false;
     }
+    radio::ShownTable shown(*m_grid, m_shown);
     if (backwards) {
-        radio::MoveToPreviousCell(*m_grid);
+        radio::MoveToPreviousCell(shown);
     } else {
-        radio::MoveToNextCell(*m_grid);
+        radio::MoveToNextCell(shown);
     }
     return true;
 }
@@ -425,6 +431,7 @@ void CChannelView::ImageToGrid() {
     hooks.applyProductSelection = [this](radio::Image& image) { ApplyProductSelection(image); };
     radio::ImageToGrid(m_variant, m_pDocument->GetImage(), *m_grid, m_app.language.textLanguage,
                        hooks);
+    UpdateShownRows();
 }
 
 void CChannelView::GridToImage() {

@@ -13,6 +13,7 @@
 #include "editor/GridClipboard.h"
 #include "editor/ImageReview.h"
 #include "editor/MSFlexGrid.h"
+#include "editor/ShownRows.h"
 #include "image/MemoryImage.h"
 #include "image/Variant.h"
 
@@ -110,6 +111,12 @@ public:
     // counts what differs. ClearMarks takes every mark away.
     void CompareWith(const radio::Image& other, const std::string& fileName);
     void ClearMarks();
+    // Hide Empty Channels: the rows of channels without a frequency are
+    // hidden (the current row stays), the others keep their numbers, and
+    // the editing commands act on the channels shown.
+    void SetHideEmpty(bool hide);
+    bool HideEmpty() const { return m_bHideEmpty; }
+    const radio::ShownRows& Shown() const { return m_shown; }
 
     radio::BandLimits GetBandLimits() const { return {m_nBandLower, m_nBandUpper}; }
     void SetBandLimits(const radio::BandLimits& limits);
@@ -181,6 +188,12 @@ private:
     // `bottom` after it; a refusal is said instead.
     void ApplyRowPlan(const QString& name, const radio::RowPlan& plan, int top, int bottom);
     void SelectRows(int top, int bottom);
+    // Hides and shows rows as their channels now are; the current row and
+    // `keep` stay shown.
+    void UpdateShownRows(int keep = 0);
+    // The selection in shown positions (ShownRows); top > bottom when it
+    // holds no shown row.
+    CMSFlexGrid::Block ShownSelection() const;
     void ShowRefusal(const QString& text);
     // The one message of a paste that was refused whole or in part.
     void ShowPasteRefusals(const radio::PastePlan& plan, const radio::TabRows& cells);
@@ -201,6 +214,8 @@ private:
     std::function<void(const std::string&)> m_onTitle;
     CEditHistory* m_history;
     std::string m_findText; // the last Find
+    bool m_bHideEmpty = false;
+    radio::ShownRows m_shown; // all rows while nothing is hidden
 };
 
 // The view's names in the two program families.

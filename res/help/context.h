@@ -49,6 +49,7 @@
 #define IDH_GO_TO_CHANNEL       32818
 #define IDH_COMPARE_WITH_FILE   32819
 #define IDH_CLEAR_MARKS         32820
+#define IDH_HIDE_EMPTY_CHANNELS 32821
 
 /* Channel table: the grid and its cell editors */
 #define IDH_GRID                1000

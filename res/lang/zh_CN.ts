@@ -734,6 +734,16 @@ Compare With File</source>
         <source>Import Channel List</source>
         <translation>导入信道列表</translation>
     </message>
+    <message>
+        <source>&amp;Hide Empty Channels</source>
+        <translation>隐藏空信道(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Show only the channels that have a frequency
+Hide Empty Channels</source>
+        <translation>只显示有频率的信道
+隐藏空信道</translation>
+    </message>
 </context>
 <context>
     <name>CNavigationBar</name>

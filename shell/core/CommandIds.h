@@ -59,4 +59,6 @@ inline constexpr int kFindPrevious = 32817;
 inline constexpr int kGoToChannel = 32818;
 inline constexpr int kCompareWithFile = 32819;
 inline constexpr int kClearMarks = 32820;
+// Ours: only the channels in use in the table (View menu).
+inline constexpr int kHideEmptyChannels = 32821;
 } // namespace cmd

@@ -150,6 +150,8 @@ private:
     void OnImportChannelList();
     void OnExportChannelList();
     void OnCompareWithFile();
+    // View > Hide Empty Channels (MainFrameBars.cpp).
+    void OnHideEmptyChannels();
     // "Undo Paste" / "Redo Paste" as the history has them.
     void UpdateUndoTexts();
     void ShowFileError(bool saving, const std::string& error);
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<CProductInfoDlg> m_productInfoDlg;
     // The recovery copy of unsaved edits (RecoveryKeeper.h).
     std::unique_ptr<CRecoveryKeeper> m_recovery;
+    bool m_bHideEmptyChannels = false;
     radio::CCommandTable m_commands;
     std::map<int, QAction*> m_actions;
     // CAPS, NUM, SCRL, where the platform tells their state.

@@ -41,6 +41,8 @@ QString Translated(const std::string& text) {
 
 // The settings value of the navigation bar's width.
 constexpr char kBarWidthValue[] = "Control Bar Width";
+// ... and of Hide Empty Channels.
+constexpr char kHideEmptyValue[] = "Hide Empty Channels";
 
 // The tree's three items, in their order.
 constexpr radio::TextPair kTreeItems[] = {
@@ -177,6 +179,19 @@ void CMainFrame::AddCommands() {
     toggle(cmd::kControlBar, QT_TRANSLATE_NOOP("CMainFrame", "&Control Bar"),
            QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the navigation bar\nControl Bar"),
            [this] { return m_navigationBar; });
+    // Kept with the program's other settings, for every document shown.
+    m_bHideEmptyChannels = m_app.Settings()
+                               .ReadDword(m_app.ProfileText("Setup", "AppName"), kHideEmptyValue)
+                               .value_or(0) != 0;
+    m_commands.Add(Command{
+        .id = cmd::kHideEmptyChannels,
+        .text = QT_TRANSLATE_NOOP("CMainFrame", "&Hide Empty Channels"),
+        .menu = view,
+        .separatorBefore = true,
+        .prompt = QT_TRANSLATE_NOOP(
+            "CMainFrame", "Show only the channels that have a frequency\nHide Empty Channels"),
+        .run = [this] { OnHideEmptyChannels(); },
+        .checked = [this] { return m_bHideEmptyChannels; }});
     link(cmd::kComSetup, {setup}, QT_TRANSLATE_NOOP("CMainFrame", "&Com Setup"), "",
          QT_TRANSLATE_NOOP("CMainFrame", "Choose the serial port of the radio\nCom Setup"),
          &CViewLink::OnComSetup);
@@ -342,4 +357,15 @@ void CMainFrame::CreateNavigationBar() {
         m_navigationBar->hide();
         UpdateCommandStates();
     });
+}
+
+void CMainFrame::OnHideEmptyChannels() {
+    m_bHideEmptyChannels = !m_bHideEmptyChannels;
+    m_app.Settings().WriteDword(m_app.ProfileText("Setup", "AppName"), kHideEmptyValue,
+                                m_bHideEmptyChannels ? 1 : 0);
+    if (CChannelView* view = ActiveView()) {
+        view->HideCellEditors();
+        view->SetHideEmpty(m_bHideEmptyChannels);
+    }
+    UpdateCommandStates();
 }

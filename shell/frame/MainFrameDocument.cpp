@@ -120,6 +120,7 @@ void CMainFrame::ShowDocument(std::unique_ptr<CProgrammerDoc> document) {
     child->GetView()->SetTitleListener(
         [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
     child->GetView()->OnInitialUpdate();
+    child->GetView()->SetHideEmpty(m_bHideEmptyChannels);
     // Undo and Redo follow every step, not only the commands.
     connect(&child->GetView()->History(), &CEditHistory::Changed, this,
             &CMainFrame::UpdateCommandStates);

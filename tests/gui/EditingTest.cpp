@@ -379,3 +379,111 @@ TEST_F(EditingTest, ChannelListsComeInAsOneStepAndGoOut) {
 }
 
 } // namespace
+
+TEST_F(EditingTest, HideEmptyChannelsKeepsNumbersAndEditingActsOnTheChannelsShown) {
+    ASSERT_TRUE(Start(Model::WrenV3));
+    Type(2, 1, "145");
+    Type(2, 8, "ONE");
+    Type(5, 1, "146");
+    Type(5, 8, "TWO");
+    Type(8, 1, "147");
+    Type(8, 8, "THREE");
+    const Row one = RowTexts(2);
+    const Row two = RowTexts(5);
+    const Row three = RowTexts(8);
+    const Row empty = RowTexts(3);
+
+    Run(cmd::kHideEmptyChannels);
+    EXPECT_TRUE(Frame()->Action(cmd::kHideEmptyChannels)->isChecked());
+    EXPECT_EQ(m_store.ReadDword("RadioCloneTest", "Hide Empty Channels"), 1u);
+    const auto hidden = [this](int row) { return Grid().isRowHidden(row - 1); };
+    EXPECT_FALSE(hidden(1)); // "Pr" is no channel and always shows
+    EXPECT_FALSE(hidden(2));
+    EXPECT_TRUE(hidden(3));
+    EXPECT_TRUE(hidden(4));
+    EXPECT_FALSE(hidden(5));
+    EXPECT_FALSE(hidden(9)); // the current row, where Enter went
+    EXPECT_TRUE(hidden(10));
+    EXPECT_EQ(Grid().TextMatrix(5, 0).find_first_not_of(' '), Grid().TextMatrix(5, 0).find('4'));
+
+    // Enter at the end of a row goes to the next channel shown.
+    Type(2, 8, "UNO");
+    EXPECT_EQ(Grid().Row(), 5);
+    EXPECT_EQ(Grid().Col(), 1);
+
+    // Moving swaps with the next channel shown; the hidden ones stay.
+    SelectRows(2, 2);
+    Run(cmd::kMoveChannelsDown);
+    EXPECT_EQ(Grid().TextMatrix(5, 8), "UNO");
+    EXPECT_EQ(RowTexts(2), two);
+    EXPECT_EQ(RowTexts(3), empty);
+    EXPECT_EQ(Grid().Selection().top, 5);
+
+    // A copy takes the rows shown; a paste fills one shown channel after
+    // another, and refuses what goes past the last one.
+    SelectRows(2, 5);
+    Run(cmd::kEditUndo); // back to ONE/UNO, TWO
+    SelectRows(2, 5);
+    View()->CopySelection();
+    const QStringList copied =
+        QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(copied.size(), 2);
+    m_messages.clear();
+    SelectRows(8, 8);
+    View()->PasteClipboard();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].text.find("has only 1"), std::string::npos) << m_messages[0].text;
+    EXPECT_EQ(RowTexts(8), three);
+    SelectRows(5, 5);
+    View()->PasteClipboard();
+    EXPECT_EQ(Grid().TextMatrix(5, 8), "UNO");
+    EXPECT_EQ(RowTexts(8), two);
+    EXPECT_EQ(RowTexts(6), empty);
+    Run(cmd::kEditUndo);
+
+    // Fill Down over the block fills the channels shown only.
+    Select(2, 3, 8, 3);
+    Run(cmd::kFillDown);
+    EXPECT_EQ(Grid().TextMatrix(5, 3), Grid().TextMatrix(2, 3));
+    EXPECT_EQ(RowTexts(3), empty);
+    EXPECT_EQ(RowTexts(7), empty);
+
+    // Deleting a channel moves the shown ones below up; the freed one hides.
+    Grid().SetRow(2);
+    SelectRows(5, 5);
+    Run(cmd::kDeleteChannels);
+    EXPECT_EQ(Rx(5), "147.00000");
+    EXPECT_EQ(Rx(8), "");
+    EXPECT_TRUE(hidden(8));
+    Run(cmd::kEditUndo);
+    EXPECT_EQ(Rx(8), "147.00000");
+    EXPECT_FALSE(hidden(8));
+
+    // Go To shows a hidden channel; Insert keeps its new channel in view.
+    OnNextDialog<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setIntValue(10);
+        dialog.accept();
+    });
+    Run(cmd::kGoToChannel);
+    EXPECT_EQ(Grid().Row(), 11);
+    EXPECT_FALSE(hidden(11));
+    SelectRows(5, 5);
+    Run(cmd::kInsertChannel);
+    EXPECT_EQ(Rx(5), "");
+    EXPECT_FALSE(hidden(5));
+    EXPECT_EQ(Rx(6), "146.00000");
+    EXPECT_FALSE(hidden(6));
+    Type(5, 1, "148");
+    EXPECT_EQ(Rx(5), "148.00000");
+
+    // Off again: every row shows; the choice is kept for the next start.
+    Run(cmd::kHideEmptyChannels);
+    EXPECT_FALSE(hidden(3));
+    EXPECT_EQ(m_store.ReadDword("RadioCloneTest", "Hide Empty Channels"), 0u);
+    Run(cmd::kHideEmptyChannels);
+    ASSERT_TRUE(Start(Model::Lark));
+    EXPECT_TRUE(Frame()->Action(cmd::kHideEmptyChannels)->isChecked());
+    EXPECT_TRUE(View()->HideEmpty());
+    EXPECT_TRUE(hidden(2));
+    EXPECT_EQ(View()->Shown().Count(), 1); // the current channel only
+}

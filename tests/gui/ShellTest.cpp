@@ -473,8 +473,9 @@ TEST_F(ShellTest, MenusKeepTheirOrderAndListCopyChannelsFromUnderOpen) {
                                                               "&Optional Features"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Program")),
               (QStringList{"&Read", "&Write", "Write to &several radios...", "Scan Info"}));
-    EXPECT_EQ(MenuItems(Frame()->Menu("&View")),
-              (QStringList{"&Toolbar", "&Status Bar", "&Control Bar"}));
+    EXPECT_EQ(
+        MenuItems(Frame()->Menu("&View")),
+        (QStringList{"&Toolbar", "&Status Bar", "&Control Bar", "-", "&Hide Empty Channels"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Setup")), (QStringList{"&Com Setup", "&Language"}));
     EXPECT_EQ(MenuItems(Frame()->Menu("&Help")), (QStringList{"About Test"}));
 

@@ -264,5 +264,5 @@ static_assert(
         IDH_EXPORT_CHANNEL_LIST == cmd::kExportChannelList && IDH_FIND == cmd::kFind &&
         IDH_FIND_NEXT == cmd::kFindNext && IDH_FIND_PREVIOUS == cmd::kFindPrevious &&
         IDH_GO_TO_CHANNEL == cmd::kGoToChannel && IDH_COMPARE_WITH_FILE == cmd::kCompareWithFile &&
-        IDH_CLEAR_MARKS == cmd::kClearMarks,
+        IDH_CLEAR_MARKS == cmd::kClearMarks && IDH_HIDE_EMPTY_CHANNELS == cmd::kHideEmptyChannels,
     "a help context number differs from its command id");
