@@ -105,14 +105,6 @@ std::string BackupFileName(const ModelVariant& variant, std::time_t when) {
     return std::string(variant.programName) + "-" + LocalTimeText(when, "%Y%m%d-%H%M%S") + ".dat";
 }
 
-std::string PartlyWrittenText(const WriteReport& report, Language lang) {
-    if (!report.PartlyWritten()) {
-        return {};
-    }
-    return FillMessageArgs(kPartlyWritten.In(lang), {std::to_string(report.writeTransfer.pairsDone),
-                                                     std::to_string(report.writeTransfer.pairs)});
-}
-
 RadioWriter::RadioWriter(const ModelVariant& variant, IPortOpener& opener, IWaiter& waiter,
                          ITransferHost& host)
     : m_variant(variant), m_opener(opener), m_waiter(waiter), m_host(host) {}

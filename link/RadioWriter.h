@@ -85,13 +85,6 @@ struct WriteReport {
     bool PartlyWritten() const { return !written && writeTransfer.blocksSent > 0; }
 };
 
-// What the user is told of a partly written radio (K of N counted in the
-// progress steps), in either language; "" unless report.PartlyWritten().
-inline constexpr TextPair kPartlyWritten{
-    "The radio was only partly written (%1 of %2 blocks): write it again before using it.",
-    "电台只写入了一部分（%1/%2 块）：使用前请重新写入。"};
-std::string PartlyWrittenText(const WriteReport& report, Language lang);
-
 // Compares the bytes the write plan sends (and the read plan reads back).
 ImageMismatch CompareWritten(const ModelVariant& variant, const Image& sent, const Image& readBack);
 

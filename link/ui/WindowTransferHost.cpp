@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/ui/WindowTransferHost.h"
 
-#include "image/MessageIds.h"
+#include "link/WriteReportText.h"
 #include "shell/services/AppContext.h"
 
 #include <QCoreApplication>
@@ -9,39 +9,8 @@
 
 namespace {
 
-std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
-
-// Why a write without a message of the writer's own ended, beyond what the
-// link said as it happened. A write cancelled before its first block says
-// nothing more than the link does; one stopped after it, that the radio
-// must be written again.
-std::string StoppedText(const radio::CAppContext& app, const radio::WriteReport& report) {
-    if (report.PartlyWritten()) {
-        return radio::PartlyWrittenText(report, app.language.textLanguage);
-    }
-    if (report.outcome != radio::TransferOutcome::Cancelled) {
-        return {};
-    }
-    if (report.written) {
-        return Utf8(QCoreApplication::translate(
-            "CWindowTransferHost",
-            "The radio was written, but the read-back was cancelled: the write is not verified."));
-    }
-    if (report.failure == radio::WriteFailure::BackupRead) {
-        return Utf8(QCoreApplication::translate(
-            "CWindowTransferHost",
-            "Cancelled during the backup: nothing was written to the radio."));
-    }
-    return {};
-}
-
-std::string OwnMessage(const radio::CAppContext& app, const radio::WriteReport& report) {
-    if (report.messageId == 0) {
-        return {};
-    }
-    return radio::FillMessageArgs(app.LoadString(report.messageId), report.messageArgs);
+radio::MessageLoader Loader(const radio::CAppContext& app) {
+    return [&app](int id) { return app.LoadString(id); };
 }
 
 } // namespace
@@ -70,32 +39,9 @@ bool CWindowTransferHost::AskRetry() {
 }
 
 std::string WriteReportText(const radio::CAppContext& app, const radio::WriteReport& report) {
-    std::string text = OwnMessage(app, report);
-    if (text.empty()) {
-        text = StoppedText(app, report);
-    }
-    const auto add = [&text](const std::string& line) {
-        text += (text.empty() ? "" : "\n") + line;
-    };
-    if (!report.backupPath.empty()) {
-        add(radio::FillMessageArgs(app.LoadString(radio::ids::kBackupSaved), {report.backupPath}));
-    }
-    if (report.Succeeded() && report.verified) {
-        add(app.LoadString(radio::ids::kWrittenAndVerified));
-    }
-    return text;
+    return radio::WriteReportText(report, app.language.textLanguage, Loader(app));
 }
 
 std::string WriteFailureText(const radio::CAppContext& app, const radio::WriteReport& report) {
-    if (report.Succeeded()) {
-        return {};
-    }
-    std::string text = OwnMessage(app, report);
-    if (text.empty()) {
-        text = StoppedText(app, report);
-    }
-    if (text.empty()) {
-        text = app.LoadString(static_cast<int>(report.transfer.message));
-    }
-    return text;
+    return radio::WriteFailureText(report, app.language.textLanguage, Loader(app));
 }

@@ -879,17 +879,6 @@ Hide Empty Channels</source>
     </message>
 </context>
 <context>
-    <name>CWindowTransferHost</name>
-    <message>
-        <source>The radio was written, but the read-back was cancelled: the write is not verified.</source>
-        <translation>电台已写入，但读回被取消：写入未经校验。</translation>
-    </message>
-    <message>
-        <source>Cancelled during the backup: nothing was written to the radio.</source>
-        <translation>在备份时取消：未向电台写入任何数据。</translation>
-    </message>
-</context>
-<context>
     <name>CWriteSeveralDlg</name>
     <message>
         <source>&amp;Next</source>

@@ -4,6 +4,7 @@
 // backup could not be made.
 #include "link/RadioWriter.h"
 #include "ProtocolTestSupport.h"
+#include "link/WriteReportText.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,38 @@ TEST(RadioWriter, WriteCancelledBeforeItsFirstBlockIsNoPartialWrite) {
     EXPECT_TRUE(done.Succeeded());
     EXPECT_FALSE(done.PartlyWritten());
     EXPECT_EQ(done.writeTransfer.pairsDone, whole.variant.writePlan.Pairs());
+}
+
+TEST(RadioWriter, EveryEndOfAWriteIsWordedOnceForTheWindowAndTheCommandLine) {
+    const MessageLoader load = [](int id) { return "<" + std::to_string(id) + ">"; };
+    WriteReport r;
+    r.outcome = TransferOutcome::Cancelled;
+    r.failure = WriteFailure::Write;
+    EXPECT_EQ(StoppedWriteText(r, Language::English), ""); // the user knows
+    r.failure = WriteFailure::BackupRead;
+    EXPECT_EQ(StoppedWriteText(r, Language::Chinese), "在备份时取消：未向电台写入任何数据。");
+    r.failure = WriteFailure::ReadBack;
+    r.written = true;
+    r.backupPath = "/tmp/b.dat";
+    EXPECT_EQ(WriteReportText(r, Language::English, load),
+              "The radio was written, but the read-back was cancelled: the write is not "
+              "verified.\n<" +
+                  std::to_string(ids::kBackupSaved) + ">");
+    // A failure on the link says the link's message; the writer's own
+    // message comes before anything else.
+    WriteReport failed;
+    failed.transfer.message = LinkMessage::CommunicationError;
+    EXPECT_EQ(StoppedWriteText(failed, Language::English), "");
+    EXPECT_EQ(WriteFailureText(failed, Language::English, load),
+              "<" + std::to_string(static_cast<int>(LinkMessage::CommunicationError)) + ">");
+    failed.messageId = 7;
+    EXPECT_EQ(WriteFailureText(failed, Language::English, load), "<7>");
+    WriteReport verified;
+    verified.outcome = TransferOutcome::Completed;
+    verified.verified = true;
+    EXPECT_EQ(WriteFailureText(verified, Language::English, load), "");
+    EXPECT_EQ(WriteReportText(verified, Language::English, load),
+              "<" + std::to_string(ids::kWrittenAndVerified) + ">");
 }
 
 TEST(RadioWriter, ProbeTellsWhetherARadioAnswers) {

@@ -11,6 +11,7 @@
 #include "link/PortNames.h"
 #include "link/RadioWriter.h"
 #include "link/SystemWaiter.h"
+#include "link/WriteReportText.h"
 #include "shell/core/IniFile.h"
 #include "shell/core/Strings.h"
 
@@ -130,12 +131,8 @@ int ExitFor(const radio::TransferResult& r) {
 std::string FailureText(const radio::WriteReport& r) {
     const std::string partly = radio::PartlyWrittenText(r, radio::Language::English);
     if (r.outcome == radio::TransferOutcome::Cancelled) {
-        return !partly.empty() ? partly
-               : r.written || r.failure == radio::WriteFailure::ReadBack
-                   ? "cancelled during the read-back; the write is not verified"
-               : r.failure == radio::WriteFailure::BackupRead
-                   ? "cancelled during the backup; nothing was written to the radio"
-                   : "cancelled before the first block; nothing was written to the radio";
+        const std::string stopped = radio::StoppedWriteText(r, radio::Language::English);
+        return stopped.empty() ? std::string(radio::kCancelledBeforeWrite.en) : stopped;
     }
     std::string link;
     if (r.transfer.outcome == radio::TransferOutcome::Failed &&
