@@ -3,8 +3,10 @@
 """Folder-level include graph of the product code.
 
 Prints one line per edge ("editor -> shell/services  (12)") and fails when
-the folders include each other in a circle, or when a folder or library that
-must stay free of Qt includes a Qt header.
+the folders include each other in a circle, when a folder or library that
+must stay free of Qt includes a Qt header, or when a window of the link, the
+editor or the dialogs is included outside its own folder by any but the
+folders that bring those windows together.
 Usage: scripts/include-graph.py [TREE]   (default: the tree holding this script)
 """
 import os
@@ -17,6 +19,11 @@ QT_FREE_FOLDERS = ["image", "shell/core", "link", "tools/simulator"]
 # Folders holding plain C++ rules beside windows: the sources of these
 # libraries (as their CMakeLists.txt lists them) and their headers stay Qt-free.
 QT_FREE_LIBRARIES = {"editor": "radio_editor_core", "dialogs": "radio_dialogs_core"}
+
+# The windows of link/, editor/ and dialogs/; only these folders (and each
+# window's own) may include them.
+WINDOW_HEADERS = re.compile(r"^(editor/ChannelView\.h|editor/MSFlexGrid\.h|dialogs/[^/]*Dlg\.h|link/ui/.*)$")
+WINDOW_USERS = ["shell/frame", "programs"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
 
@@ -83,6 +90,9 @@ def main():
                 problems.append("%s includes the Qt header <%s>" % (path, target))
             if kind != '"' or "/" not in target:
                 continue
+            if (WINDOW_HEADERS.match(target) and folder not in WINDOW_USERS
+                    and os.path.dirname(target) != folder):
+                problems.append("%s includes the window header %s" % (path, target))
             if not os.path.exists(os.path.join(tree, target)):
                 continue
             to = os.path.dirname(target)

@@ -2,7 +2,6 @@
 #include "link/ui/TransferCommands.h"
 #include "shell/services/QtText.h"
 
-#include "editor/ChannelView.h"
 #include "editor/ImageReview.h"
 #include "image/Texts.h"
 #include "link/CloneProtocol.h"
@@ -61,10 +60,11 @@ private:
 
 } // namespace
 
-CViewLink::CViewLink(radio::CAppContext& app, CChannelView& view, radio::CLinkState& state)
-    : QObject(&view), m_app(app), m_view(view), m_state(state),
-      m_pProcessDlg(
-          new CProcessDlg(&view, view.Variant().dialogProgressMax, [this] { OnTransfer(); })),
+CViewLink::CViewLink(radio::CAppContext& app, std::unique_ptr<ITransferView> view,
+                     radio::CLinkState& state)
+    : QObject(view->Window()), m_app(app), m_view(std::move(view)), m_state(state),
+      m_pProcessDlg(new CProcessDlg(m_view->Window(), m_view->Variant().dialogProgressMax,
+                                    [this] { OnTransfer(); })),
       m_comSetupDlg(std::make_unique<CComSetupDlg>(app, &state)) {}
 
 CViewLink::~CViewLink() = default;
@@ -78,16 +78,14 @@ void CViewLink::OnRead() {
 
 void CViewLink::OnWrite() {
     // A value still being typed reaches the grid, dialog or not.
-    m_view.CommitCellEditor();
+    m_view->CommitCellEditor();
     if (m_pProcessDlg->IsWindow()) {
         return;
     }
-    if (IChannelDocument* document = m_view.GetDocument(); document != nullptr) {
+    if (m_view->DocumentImage() != nullptr) {
         // The image as the write will send it, made in a copy: a No leaves
         // the document as it was.
-        radio::Image image = document->GetImage();
-        radio::GridToImage(m_view.Variant(), m_view.Grid(), image);
-        if (!WriteAnyway(image)) {
+        if (!WriteAnyway(m_view->ImageToWrite())) {
             return;
         }
     }
@@ -96,8 +94,8 @@ void CViewLink::OnWrite() {
 
 bool CViewLink::WriteAnyway(const radio::Image& image) {
     const radio::Language lang = m_app.language.textLanguage;
-    const radio::ProductBand band = m_view.Product();
-    const radio::ImageCheckReport report = radio::CheckImage(m_view.Variant(), image, band, lang);
+    const radio::ProductBand band = m_view->Product();
+    const radio::ImageCheckReport report = radio::CheckImage(m_view->Variant(), image, band, lang);
     if (report.Clean()) {
         return true;
     }
@@ -114,7 +112,7 @@ void CViewLink::OpenProcessDialog(bool write) {
     m_pProcessDlg->Create();
     // The bar is full exactly when the last block pair is done (ProgramLark
     // starts with a wider range than either direction moves).
-    const radio::ModelVariant& variant = m_view.Variant();
+    const radio::ModelVariant& variant = m_view->Variant();
     const int pairs = (write ? variant.writePlan : variant.readPlan).Pairs();
     if (pairs != variant.dialogProgressMax) {
         m_pProcessDlg->SetRange(0, pairs);
@@ -134,7 +132,7 @@ bool CViewLink::SafeguardsUsable(const CWriteSafeguards& safeguards) {
 }
 
 void CViewLink::OnTransfer() {
-    IChannelDocument* document = m_view.GetDocument();
+    radio::Image* image = m_view->DocumentImage();
     // Only from the Process dialog's OK, and never inside a running one.
     if (m_state.m_bTransferring || !m_pProcessDlg->IsWindow()) {
         return;
@@ -143,22 +141,22 @@ void CViewLink::OnTransfer() {
     std::string status;
     bool failed = false;
     const radio::Language lang = m_app.language.textLanguage;
-    if (document != nullptr) {
+    if (image != nullptr) {
         const bool write = m_state.m_bWrite;
         // What is being typed goes with the transfer; a write sends the grid.
-        m_view.CommitCellEditor();
+        m_view->CommitCellEditor();
         if (write) {
-            m_view.GridToImage();
+            m_view->GridToImage();
         }
         CViewTransferHost host(m_app, *m_pProcessDlg);
         if (write) {
             // With both safeguards off this is the one write transfer of old.
             const CWriteSafeguards safeguards = CComSetupDlg::StoredSafeguards(m_app);
             if (SafeguardsUsable(safeguards)) {
-                radio::RadioWriter writer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
+                radio::RadioWriter writer(m_view->Variant(), m_app.Ports(), m_app.Waiter(), host);
                 const CFlagScope transferring(m_state.m_bTransferring);
                 const radio::WriteReport written =
-                    writer.Write(m_state.m_strPort, document->GetImage(), safeguards.Options());
+                    writer.Write(m_state.m_strPort, *image, safeguards.Options());
                 report = WriteReportText(m_app, written);
                 failed = !written.Succeeded();
                 // A verified write has its own message.
@@ -168,23 +166,23 @@ void CViewLink::OnTransfer() {
                 }
             }
         } else {
-            radio::CloneTransfer transfer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
+            radio::CloneTransfer transfer(m_view->Variant(), m_app.Ports(), m_app.Waiter(), host);
             // A read is one step: undo gives back the table and image of before.
-            m_view.RecordChange(tr("Read"), [&] {
+            m_view->RecordChange(tr("Read"), [&] {
                 {
                     // While the transfer pumps events, the frame refuses whatever
                     // would take the view, its document or the port away.
                     const CFlagScope transferring(m_state.m_bTransferring);
-                    transfer.Run(m_state.m_strPort, write, document->GetImage());
+                    transfer.Run(m_state.m_strPort, write, *image);
                 }
                 if (transfer.Result().outcome == radio::TransferOutcome::Completed) {
                     // The radio's product is now the remembered one.
                     m_app.freshDocument = false;
-                    m_view.ImageToGrid();
+                    m_view->ImageToGrid();
                     // What came from the radio is in no file yet.
-                    document->SetModifiedFlag(true);
+                    m_view->SetModifiedFlag(true);
                     // What the product cannot hold is pointed out, not changed.
-                    m_view.ReviewImage();
+                    m_view->ReviewImage();
                     status = radio::FillMessageArgs(kReadComplete.In(lang),
                                                     {std::to_string(transfer.Result().pairsDone)});
                 }
@@ -203,9 +201,9 @@ void CViewLink::OnTransfer() {
 }
 
 void CViewLink::OnWriteSeveral() {
-    m_view.CommitCellEditor();
-    IChannelDocument* document = m_view.GetDocument();
-    if (document == nullptr || m_pProcessDlg->IsWindow() || m_state.m_bTransferring) {
+    m_view->CommitCellEditor();
+    if (m_view->DocumentImage() == nullptr || m_pProcessDlg->IsWindow() ||
+        m_state.m_bTransferring) {
         return;
     }
     const CWriteSafeguards safeguards = CComSetupDlg::StoredSafeguards(m_app);
@@ -213,8 +211,8 @@ void CViewLink::OnWriteSeveral() {
         return;
     }
     // Every radio of the row gets the grid as it is now.
-    m_view.GridToImage();
-    const radio::Image image = document->GetImage();
+    m_view->GridToImage();
+    const radio::Image image = *m_view->DocumentImage();
     if (!WriteAnyway(image)) {
         return;
     }
@@ -222,11 +220,11 @@ void CViewLink::OnWriteSeveral() {
     CWriteSeveralDlg dialog(
         m_app, safeguards,
         [this, &image, &options](radio::ITransferHost& host) {
-            radio::RadioWriter writer(m_view.Variant(), m_app.Ports(), m_app.Waiter(), host);
+            radio::RadioWriter writer(m_view->Variant(), m_app.Ports(), m_app.Waiter(), host);
             const CFlagScope transferring(m_state.m_bTransferring);
             return writer.Write(m_state.m_strPort, image, options);
         },
-        &m_view);
+        m_view->Window());
     dialog.exec();
 }
 

@@ -12,16 +12,17 @@
 // hold.
 //
 // The channel window gives each view one CViewLink (a child object of the
-// view); the main frame's command table runs its commands.
+// view's window), reaching the view through ITransferView; the main frame's
+// command table runs its commands.
 
 #include "image/MemoryImage.h"
 #include "link/LinkState.h"
+#include "link/ui/TransferView.h"
 
 #include <QObject>
 
 #include <memory>
 
-class CChannelView;
 class CComSetupDlg;
 class CProcessDlg;
 struct CWriteSafeguards;
@@ -34,8 +35,9 @@ class CViewLink : public QObject {
     Q_OBJECT
 
 public:
-    // Becomes a child of `view`; `state` outlives it.
-    CViewLink(radio::CAppContext& app, CChannelView& view, radio::CLinkState& state);
+    // Becomes a child of the view's window; `state` outlives it.
+    CViewLink(radio::CAppContext& app, std::unique_ptr<ITransferView> view,
+              radio::CLinkState& state);
     ~CViewLink() override;
 
     void OnRead();
@@ -60,7 +62,7 @@ private:
     void OpenProcessDialog(bool write);
 
     radio::CAppContext& m_app;
-    CChannelView& m_view;
+    std::unique_ptr<ITransferView> m_view;
     radio::CLinkState& m_state;
     CProcessDlg* m_pProcessDlg; // a child window of the view
     std::unique_ptr<CComSetupDlg> m_comSetupDlg;

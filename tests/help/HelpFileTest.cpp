@@ -174,6 +174,32 @@ TEST_P(BuiltHelp, EveryUsedContextNumberHasARealTopic) {
     }
 }
 
+// The help build reads the command list itself; each command it gives a
+// topic must open that topic, under its own id, in both files.
+TEST_P(BuiltHelp, EveryCommandOfTheListOpensItsTopic) {
+    struct Command {
+        std::uint32_t id;
+        const char* topic;
+    };
+    static constexpr Command kCommands[] = {
+#define COMMAND(name, id, help, topic) {id, #topic},
+#include "shell/core/Commands.def"
+#undef COMMAND
+    };
+    int withHelp = 0;
+    for (const Command& command : kCommands) {
+        if (*command.topic == '\0') {
+            EXPECT_EQ(help.TopicForContext(command.id), std::nullopt) << command.id;
+            continue;
+        }
+        ++withHelp;
+        EXPECT_EQ(help.TopicForContext(command.id),
+                  std::string("/") + GetParam().dir + "/" + command.topic + ".html")
+            << command.id;
+    }
+    EXPECT_GT(withHelp, 40);
+}
+
 TEST_P(BuiltHelp, UnknownContextNumbersHaveNoTopic) {
     for (const std::uint32_t id : {0u, 3u, 1001u, 12345u, 0xFFFFFFFFu}) {
         EXPECT_EQ(help.TopicForContext(id), std::nullopt) << id;
