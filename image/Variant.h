@@ -291,5 +291,8 @@ const ModelVariant& VariantFor(Model model);
 const std::vector<const ModelVariant*>& AllVariants();
 // By command-line name ("lark", "wren", "wren-v2", "wren-v3").
 const ModelVariant* VariantByCliName(std::string_view name);
+// The command-line names in table order, the last two joined by
+// `lastSeparator`: "lark, wren, wren-v2 or wren-v3".
+std::string CliNameList(std::string_view separator = ", ", std::string_view lastSeparator = " or ");
 
 } // namespace radio

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the variant tables give beyond their data: the generated choice lists.
+// What the variant tables give beyond their data: the command line's list of
+// model names and the generated choice lists.
 #include "image/Variant.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,16 @@
 
 namespace radio {
 namespace {
+
+TEST(CliNameList, ListsEveryModelInTableOrderAndEachNameFindsItsTable) {
+    EXPECT_EQ(CliNameList(), "lark, wren, wren-v2 or wren-v3");
+    EXPECT_EQ(CliNameList(", ", ", "), "lark, wren, wren-v2, wren-v3");
+    EXPECT_EQ(CliNameList("|", "|"), "lark|wren|wren-v2|wren-v3");
+    for (const ModelVariant* v : AllVariants()) {
+        EXPECT_EQ(VariantByCliName(v->cliName), v) << v->cliName;
+    }
+    EXPECT_EQ(VariantByCliName("wren-v4"), nullptr);
+}
 
 // The lists of numbers are spelled out as texts; each must say its number.
 TEST(ChoiceLists, NumberTextsCountAsTheirPositionsSay) {
