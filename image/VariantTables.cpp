@@ -46,6 +46,7 @@ ModelVariant MakeLark() {
     v.selectEditTextOnShow = true;
     v.productDialogHelpPerControl = true;
     v.hasScanInformation = true;
+    v.scanLayout = {0x160, 0x161, 0x162, 0x163, 0x164, 0x165, 0x167};
     v.typeOffset = 0x3D2;
     v.bandOffset = 0x3D3;
     v.optionFields = LarkOptionFields();

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the variant tables give beyond their data: the command line's list of
-// model names and the generated choice lists.
+// model names, the Scan Information layout and the generated choice lists.
 #include "image/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace radio {
@@ -18,6 +19,25 @@ TEST(CliNameList, ListsEveryModelInTableOrderAndEachNameFindsItsTable) {
         EXPECT_EQ(VariantByCliName(v->cliName), v) << v->cliName;
     }
     EXPECT_EQ(VariantByCliName("wren-v4"), nullptr);
+}
+
+TEST(ScanLayout, FieldsAreDistinctAndTravelWithEveryTransfer) {
+    for (const ModelVariant* v : AllVariants()) {
+        if (!v->hasScanInformation) {
+            continue;
+        }
+        const ScanLayout& at = v->scanLayout;
+        // Single bytes, and the two 16-bit timers with their high bytes.
+        const int bytes[] = {at.priority,    at.priorityChannel, at.lookBackA,
+                             at.lookBackB,   at.revert,          at.dropout,
+                             at.dropout + 1, at.txDwell,         at.txDwell + 1};
+        std::set<int> seen;
+        for (int offset : bytes) {
+            EXPECT_TRUE(seen.insert(offset).second) << v->programName << " " << offset;
+            EXPECT_TRUE(v->readPlan.Covers(offset)) << v->programName << " " << offset;
+            EXPECT_TRUE(v->writePlan.Covers(offset)) << v->programName << " " << offset;
+        }
+    }
 }
 
 // The lists of numbers are spelled out as texts; each must say its number.

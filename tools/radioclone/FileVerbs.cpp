@@ -285,7 +285,7 @@ int VerbScan(const std::vector<std::string>& args, const CliContext& cli) {
     if (!Load(v, p.positional[0], image, cli)) {
         return kExitFailure;
     }
-    radio::ScanValues values = radio::LoadScanValues(image);
+    radio::ScanValues values = radio::LoadScanValues(image, v);
     if (settings->empty()) {
         std::string text;
         for (const radio::ScanLine& line : radio::ScanLines(values, radio::Language::English)) {
