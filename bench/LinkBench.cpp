@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const ModelVariant* v = VariantByCliName(argv[i]);
         if (!v) {
-            std::fprintf(stderr, "unknown model \"%s\" (lark, wren, wren-v2, wren-v3)\n", argv[i]);
+            std::fprintf(stderr, "unknown model \"%s\" (%s)\n", argv[i],
+                         CliNameList(", ", ", ").c_str());
             return 2;
         }
         models.push_back(v);

@@ -54,10 +54,10 @@ double Seconds(Clock::duration d) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const ModelVariant* v = VariantByCliName(argc > 1 ? argv[1] : "lark");
+    const ModelVariant* v = argc > 1 ? VariantByCliName(argv[1]) : AllVariants().front();
     const int radios = argc > 2 ? std::atoi(argv[2]) : 5;
     if (v == nullptr || radios < 1) {
-        std::fprintf(stderr, "usage: bench_repeat [lark|wren|wren-v2|wren-v3] [RADIOS]\n");
+        std::fprintf(stderr, "usage: bench_repeat [%s] [RADIOS]\n", CliNameList("|", "|").c_str());
         return 2;
     }
 

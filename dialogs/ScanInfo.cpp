@@ -178,24 +178,27 @@ std::string FormatPriorityChannel(int channel) {
     return buffer;
 }
 
-ScanValues LoadScanValues(const Image& image) {
+ScanValues LoadScanValues(const Image& image, const ModelVariant& variant) {
+    const ScanLayout& at = variant.scanLayout;
     ScanValues values;
-    const int priority = image[scan::kPriority];
+    const int priority = image[static_cast<std::size_t>(at.priority)];
     values.priority = priority <= scan::kSelected ? priority : -1;
     if (values.priority == scan::kFixed) {
-        values.priorityChannel = FormatPriorityChannel(image[scan::kPriorityChannel]);
+        values.priorityChannel =
+            FormatPriorityChannel(image[static_cast<std::size_t>(at.priorityChannel)]);
     }
-    values.lookBackA = LookBackOfByte(image[scan::kLookBackA]);
-    values.lookBackB = LookBackOfByte(image[scan::kLookBackB]);
-    const int revert = image[scan::kRevert] - RevertBase(values.priority);
+    values.lookBackA = LookBackOfByte(image[static_cast<std::size_t>(at.lookBackA)]);
+    values.lookBackB = LookBackOfByte(image[static_cast<std::size_t>(at.lookBackB)]);
+    const int revert = image[static_cast<std::size_t>(at.revert)] - RevertBase(values.priority);
     const int choices = static_cast<int>(RevertChoices(values.priority).size());
     values.revert = revert >= 0 && revert < choices ? revert : -1;
-    values.dropoutDelay = Word(image, scan::kDropout);
-    values.txDwell = Word(image, scan::kTxDwell);
+    values.dropoutDelay = Word(image, at.dropout);
+    values.txDwell = Word(image, at.txDwell);
     return values;
 }
 
 bool StoreScanValues(const ModelVariant& variant, Image& image, ScanValues& values) {
+    const ScanLayout& at = variant.scanLayout;
     // What is still in an edit gets the corrections leaving it would give,
     // so no value beyond the radio's range reaches its byte.
     values.lookBackA = CorrectLookBack(values.lookBackA);
@@ -213,20 +216,22 @@ bool StoreScanValues(const ModelVariant& variant, Image& image, ScanValues& valu
         if (rxHigh == 0xFF || rxHigh == 0x00) {
             return false;
         }
-        image[scan::kPriorityChannel] = static_cast<std::uint8_t>(n);
+        image[static_cast<std::size_t>(at.priorityChannel)] = static_cast<std::uint8_t>(n);
     }
     if (values.priority >= 0) {
-        image[scan::kPriority] = static_cast<std::uint8_t>(values.priority);
+        image[static_cast<std::size_t>(at.priority)] = static_cast<std::uint8_t>(values.priority);
     }
-    image[scan::kLookBackA] = static_cast<std::uint8_t>(LookBackByte(values.lookBackA));
-    image[scan::kLookBackB] = static_cast<std::uint8_t>(LookBackByte(values.lookBackB));
+    image[static_cast<std::size_t>(at.lookBackA)] =
+        static_cast<std::uint8_t>(LookBackByte(values.lookBackA));
+    image[static_cast<std::size_t>(at.lookBackB)] =
+        static_cast<std::uint8_t>(LookBackByte(values.lookBackB));
     // No selection keeps what the radio had rather than inventing a choice.
     if (values.revert >= 0) {
-        image[scan::kRevert] =
+        image[static_cast<std::size_t>(at.revert)] =
             static_cast<std::uint8_t>(values.revert + RevertBase(values.priority));
     }
-    SetWord(image, scan::kDropout, values.dropoutDelay);
-    SetWord(image, scan::kTxDwell, values.txDwell);
+    SetWord(image, at.dropout, values.dropoutDelay);
+    SetWord(image, at.txDwell, values.txDwell);
     return true;
 }
 

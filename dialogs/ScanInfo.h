@@ -15,15 +15,8 @@
 
 namespace radio {
 
+// The values of the fields; where they live is the variant's scanLayout.
 namespace scan {
-inline constexpr int kPriority = 0x160;        // 0 None, 1 Fixed, 2 Selected
-inline constexpr int kPriorityChannel = 0x161; // channel number
-inline constexpr int kLookBackA = 0x162;       // (t - 0.45) x 20
-inline constexpr int kLookBackB = 0x163;
-inline constexpr int kRevert = 0x164;  // 0..3, 0xFF none chosen
-inline constexpr int kDropout = 0x165; // 16 bits, low byte first
-inline constexpr int kTxDwell = 0x167; // 16 bits, low byte first
-
 inline constexpr int kFixed = 1;
 inline constexpr int kSelected = 2;
 inline constexpr double kLookBackMin = 0.5;
@@ -65,8 +58,10 @@ std::vector<TextPair> RevertChoices(int priority);
 bool ParseDialogNumber(std::string_view text, double& value);
 bool ParseDialogInteger(std::string_view text, int& value);
 
-// The values the dialog opens with.
-ScanValues LoadScanValues(const Image& image);
+// The values the dialog opens with. Only ProgramLark has the dialog, so its
+// table is the one to read by when no other is given.
+ScanValues LoadScanValues(const Image& image,
+                          const ModelVariant& variant = VariantFor(Model::Lark));
 
 // A Look Back Time as it is stored and shown: byte x 0.05 + 0.45, and back.
 double LookBackOfByte(int byte);

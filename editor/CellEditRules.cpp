@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CellEditRules.h"
 
-#include "image/FrequencyCode.h"
-#include "image/ScaleDecimal.h"
-
 namespace radio {
 
 namespace {
-
-bool OnAChannelStep(std::int32_t count) {
-    for (const std::int32_t step : kChannelStepCounts) {
-        if (count % step == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void WriteNewChannel(IGridCursor& grid, const EditContext& ctx, int row, const std::string& rx) {
     grid.SetTextMatrix(row, 1, rx);
@@ -27,44 +15,6 @@ void WriteNewChannel(IGridCursor& grid, const EditContext& ctx, int row, const s
 }
 
 } // namespace
-
-int FrequencyCheck::MessageId() const {
-    switch (verdict) {
-    case FrequencyVerdict::OutOfRange:
-        return ids::kOutOfRange;
-    case FrequencyVerdict::OffStep:
-        return ids::kOffStep;
-    case FrequencyVerdict::Accepted:
-        break;
-    }
-    return 0;
-}
-
-FrequencyCheck CheckFrequency(std::string_view typed, const BandLimits& band) {
-    FrequencyCheck check;
-    const double value = ParseLeadingNumber(typed);
-    const std::optional<std::int32_t> count = ScaleToInt32(value, 100000.0);
-    if (!count) {
-        check.text = FormatMHz(value);
-        check.verdict = FrequencyVerdict::OutOfRange;
-        return check;
-    }
-    check.count = *count;
-    // The stored text is the value that was checked: extra decimals are cut
-    // as the image conversion cuts them, not rounded up past the band or off
-    // the step (470.000009 is 470.00000, not 470.00001).
-    check.text = FormatMHz(static_cast<std::int64_t>(*count));
-    // The band comes first, then the step; a value the record cannot hold is
-    // refused even when the band would let it through.
-    if (*count <= 0 || *count > kMaxFrequencyCount || *count < band.lower || *count > band.upper) {
-        check.verdict = FrequencyVerdict::OutOfRange;
-    } else if (!OnAChannelStep(*count)) {
-        check.verdict = FrequencyVerdict::OffStep;
-    } else {
-        check.verdict = FrequencyVerdict::Accepted;
-    }
-    return check;
-}
 
 void ClearChannel(IGridCursor& grid, int row) {
     for (int c = 1; c < grid.Cols(); ++c) {

@@ -11,6 +11,7 @@
 
 #include "image/BandLimits.h"
 #include "image/ChannelGrid.h"
+#include "image/FrequencyCheck.h"
 #include "image/MessageIds.h"
 #include "image/Texts.h"
 #include "image/Variant.h"
@@ -20,22 +21,6 @@
 #include <string_view>
 
 namespace radio {
-
-enum class FrequencyVerdict { Accepted, OutOfRange, OffStep };
-
-struct FrequencyCheck {
-    FrequencyVerdict verdict = FrequencyVerdict::OutOfRange;
-    std::string text;       // "%3.5f" of the typed value: what the cell stores
-    std::int32_t count = 0; // the value in counts of 10 Hz (0 when it does not fit)
-
-    bool Accepted() const { return verdict == FrequencyVerdict::Accepted; }
-    // The message of a refusal (61448 or 61456); 0 when accepted.
-    int MessageId() const;
-};
-
-// Checks a non-empty typed frequency. A value that cannot be stored (zero or
-// less, 1000 MHz or more) is out of range whatever the band says.
-FrequencyCheck CheckFrequency(std::string_view typed, const BandLimits& band);
 
 // The grid as the rules see it: cell texts (row 0 headings, column 0 labels)
 // and a current cell. Setting Row or Col moves the current cell; a window

@@ -3,28 +3,9 @@
 
 #include "image/ChannelGrid.h"
 #include "image/ChannelName.h"
-#include "image/FrequencyCode.h"
 #include "image/ToneCode.h"
 
 namespace radio {
-
-bool IsPlainDecimal(std::string_view t) {
-    std::size_t i = 0;
-    std::size_t intDigits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        ++i;
-        ++intDigits;
-    }
-    std::size_t fracDigits = 0;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            ++i;
-            ++fracDigits;
-        }
-    }
-    return i == t.size() && intDigits + fracDigits > 0;
-}
 
 namespace {
 
@@ -33,25 +14,6 @@ CellCheck Pass(std::string_view text) {
 }
 CellCheck Refuse(std::string reason) {
     return {false, {}, std::move(reason)};
-}
-
-CellCheck CheckFrequency(std::string_view text) {
-    if (!IsPlainDecimal(text)) {
-        return Refuse("is not a frequency: write it as a plain decimal number of MHz, "
-                      "such as 145.50000");
-    }
-    const std::int64_t count = FrequencyCountFromText(text);
-    if (count <= 0) {
-        return Refuse("is no frequency (zero)");
-    }
-    if (count > kMaxFrequencyCount) {
-        return Refuse("is 1000 MHz or more, which a channel cannot hold");
-    }
-    if (count < kMinPresentFrequencyCount) {
-        // Its leading digit pair would be 00, which reads as no frequency.
-        return Refuse("is below 10 MHz, which a channel cannot hold");
-    }
-    return Pass(text);
 }
 
 CellCheck CheckTone(const ModelVariant& v, std::string_view text) {
@@ -104,7 +66,10 @@ CellCheck CheckCellText(const ModelVariant& variant, int col, std::string_view t
     switch (c.kind) {
     case ColumnKind::RxFrequency:
     case ColumnKind::TxFrequency:
-        return CheckFrequency(text);
+        if (const FrequencyCheck f = CheckFrequency(text, std::nullopt); !f.Accepted()) {
+            return Refuse(f.reason);
+        }
+        return Pass(text);
     case ColumnKind::DecodeTone:
     case ColumnKind::EncodeTone:
         return CheckTone(variant, text);

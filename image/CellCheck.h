@@ -4,6 +4,7 @@
 // GridToImage stores what it says.
 #pragma once
 
+#include "image/FrequencyCheck.h"
 #include "image/Variant.h"
 
 #include <optional>
@@ -17,10 +18,6 @@ struct CellCheck {
     std::string text;   // the text to store (names upper-cased)
     std::string reason; // why it was refused
 };
-
-// Digits with at most one decimal point and at least one digit ("145.5",
-// "146.520000", ".5"): the only form a frequency may be written in.
-bool IsPlainDecimal(std::string_view text);
 
 // Checks the text of a channel cell of column `col` (1..Cols-1).
 CellCheck CheckCellText(const ModelVariant& variant, int col, std::string_view text);

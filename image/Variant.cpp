@@ -80,4 +80,16 @@ const ModelVariant* VariantByCliName(std::string_view name) {
     return nullptr;
 }
 
+std::string CliNameList(std::string_view separator, std::string_view lastSeparator) {
+    const std::vector<const ModelVariant*>& all = AllVariants();
+    std::string list;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == all.size() ? lastSeparator : separator;
+        }
+        list += all[i]->cliName;
+    }
+    return list;
+}
+
 } // namespace radio

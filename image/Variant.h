@@ -207,6 +207,17 @@ struct ChannelBlockLayout {
     std::vector<PrintField> fourth;
 };
 
+// Where the Scan Information dialog's fields live in the image.
+struct ScanLayout {
+    int priority = 0;        // 0 None, 1 Fixed, 2 Selected
+    int priorityChannel = 0; // channel number
+    int lookBackA = 0;       // (t - 0.45) x 20
+    int lookBackB = 0;
+    int revert = 0;  // 0..3, 0xFF none chosen
+    int dropout = 0; // 16 bits, low byte first
+    int txDwell = 0; // 16 bits, low byte first
+};
+
 struct ModelVariant {
     Model model;
     Family family = Family::Wren;
@@ -252,6 +263,7 @@ struct ModelVariant {
     // (else the dialog has no F1 handling of its own).
     bool productDialogHelpPerControl = false;
     bool hasScanInformation = false;
+    ScanLayout scanLayout{}; // with Scan Information only
 
     // Option block: where each option lives, the dialog's controls in
     // dialog order, the printout's lines in page order.
@@ -291,5 +303,8 @@ const ModelVariant& VariantFor(Model model);
 const std::vector<const ModelVariant*>& AllVariants();
 // By command-line name ("lark", "wren", "wren-v2", "wren-v3").
 const ModelVariant* VariantByCliName(std::string_view name);
+// The command-line names in table order, the last two joined by
+// `lastSeparator`: "lark, wren, wren-v2 or wren-v3".
+std::string CliNameList(std::string_view separator = ", ", std::string_view lastSeparator = " or ");
 
 } // namespace radio

@@ -96,4 +96,49 @@ TEST(ScanInfo, SetFieldActsAsTheDialogAndNamesWhatItTakes) {
     EXPECT_FALSE(IsScanPriorityField("Priority Channel"));
 }
 
+// The dialog reads and stores where the table says, and nowhere else.
+TEST(ScanInfo, LoadAndStoreFollowTheTablesLayout) {
+    ModelVariant moved = VariantFor(Model::Lark);
+    const ScanLayout was = moved.scanLayout;
+    const int shift = 0x40;
+    for (int* field :
+         {&moved.scanLayout.priority, &moved.scanLayout.priorityChannel,
+          &moved.scanLayout.lookBackA, &moved.scanLayout.lookBackB, &moved.scanLayout.revert,
+          &moved.scanLayout.dropout, &moved.scanLayout.txDwell}) {
+        *field += shift;
+    }
+    const ScanLayout& at = moved.scanLayout;
+    Image image = MakeDefaultImage(moved);
+    image[static_cast<std::size_t>(moved.RecordOffset(3)) + 3] = 0x01; // channel 3 programmed
+    image[static_cast<std::size_t>(at.priority)] = 1;
+    image[static_cast<std::size_t>(at.priorityChannel)] = 3;
+    image[static_cast<std::size_t>(at.lookBackA)] = 11;
+    image[static_cast<std::size_t>(at.lookBackB)] = 21;
+    image[static_cast<std::size_t>(at.revert)] = 2;
+    image[static_cast<std::size_t>(at.dropout)] = 0x2C; // 300
+    image[static_cast<std::size_t>(at.dropout) + 1] = 0x01;
+    image[static_cast<std::size_t>(at.txDwell)] = 7;
+    image[static_cast<std::size_t>(at.txDwell) + 1] = 0;
+
+    ScanValues values = LoadScanValues(image, moved);
+    EXPECT_EQ(values.priority, 1);
+    EXPECT_EQ(values.priorityChannel, " 3");
+    EXPECT_EQ(values.lookBackA, LookBackOfByte(11));
+    EXPECT_EQ(values.lookBackB, LookBackOfByte(21));
+    EXPECT_EQ(values.revert, 2);
+    EXPECT_EQ(values.dropoutDelay, 300);
+    EXPECT_EQ(values.txDwell, 7);
+
+    const Image before = image;
+    values.txDwell = 258;
+    ASSERT_TRUE(StoreScanValues(moved, image, values));
+    EXPECT_EQ(image[static_cast<std::size_t>(at.txDwell)], 0x02);
+    EXPECT_EQ(image[static_cast<std::size_t>(at.txDwell) + 1], 0x01);
+    // The table's own places are left alone.
+    for (int offset = was.priority; offset <= was.txDwell + 1; ++offset) {
+        EXPECT_EQ(image[static_cast<std::size_t>(offset)], before[static_cast<std::size_t>(offset)])
+            << offset;
+    }
+}
+
 } // namespace

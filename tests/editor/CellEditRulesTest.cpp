@@ -86,7 +86,7 @@ TEST(CheckFrequency, RefusesWhatARecordCannotHoldWhateverTheBand) {
     const BandLimits wide{0, 2000000000};
     EXPECT_EQ(CheckFrequency("1000", wide).verdict, FrequencyVerdict::OutOfRange);
     EXPECT_EQ(CheckFrequency("abc", wide).verdict, FrequencyVerdict::OutOfRange);
-    EXPECT_EQ(CheckFrequency("0", {0, 0}).verdict, FrequencyVerdict::OutOfRange);
+    EXPECT_EQ(CheckFrequency("0", BandLimits{0, 0}).verdict, FrequencyVerdict::OutOfRange);
     EXPECT_EQ(CheckFrequency("1e30", wide).verdict, FrequencyVerdict::OutOfRange);
     EXPECT_TRUE(CheckFrequency("999.995", wide).Accepted());
 }

@@ -13,23 +13,12 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace radio {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Patch = std::vector<std::pair<int, std::uint8_t>>;
-
-Image Expected(int size, const Patch& patch) {
-    Image image(size, 0xFF);
-    for (const auto& [offset, value] : patch) {
-        image[offset] = value;
-    }
-    return image;
-}
 
 // Each new document's image is also kept as a file (written by
 // `radioclone new`), so a change of a default shows as a changed file.
@@ -42,61 +31,6 @@ TEST(DefaultImage, EqualsTheStoredFile) {
         const Image stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_EQ(MakeDefaultImage(*v), stored) << file;
     }
-}
-
-TEST(DefaultImage, LarkBytes) {
-    const Image want =
-        Expected(1024, {{0x000, 0x00}, {0x001, 0x00}, {0x002, 0x00}, {0x008, 0x00}, {0x009, 0x03},
-                        {0x00A, 0x01}, {0x00B, 0x00}, {0x00C, 0x02}, {0x00D, 0x00}, {0x00E, 0x24},
-                        {0x00F, 0x11}, {0x12F, 0x01}, {0x130, 0x04}, {0x131, 0x09}, {0x134, 0x04},
-                        {0x135, 0x01}, {0x136, 0x01}, {0x13A, 0x05}, {0x13B, 0x02}, {0x160, 0x00},
-                        {0x161, 0x11}, {0x162, 0x09}, {0x163, 0x15}, {0x165, 0x30}, {0x166, 0x00},
-                        {0x167, 0x30}, {0x168, 0x00}, {0x17E, 0x00}, {0x17F, 0x00}, {0x1B8, 0x50},
-                        {0x1B9, 0x33}, {0x1BA, 0x32}, {0x1BB, 0x30}, {0x1BC, 0x37}, {0x1BD, 0x33},
-                        {0x1BE, 0xF0}, {0x1BF, 0x01}, {0x3F0, 0x00}});
-    EXPECT_EQ(MakeDefaultImage(VariantFor(Model::Lark)), want);
-}
-
-TEST(DefaultImage, WrenBytes) {
-    EXPECT_EQ(MakeDefaultImage(VariantFor(Model::Wren)), Expected(8192, {{0x00E, 0x00},
-                                                                         {0x00F, 0x00},
-                                                                         {0xFC0, 0x01},
-                                                                         {0xFC1, 0x04},
-                                                                         {0xFC3, 0x01},
-                                                                         {0xFE0, 0x04},
-                                                                         {0xFE1, 0x24},
-                                                                         {0xFE2, 0x02},
-                                                                         {0xFE4, 0x00},
-                                                                         {0xFE5, 0x01},
-                                                                         {0xFE6, 0x02}}));
-}
-
-TEST(DefaultImage, WrenV2Bytes) {
-    EXPECT_EQ(MakeDefaultImage(VariantFor(Model::WrenV2)), Expected(8192, {{0x1FC1, 0x01},
-                                                                           {0x1FC3, 0x01},
-                                                                           {0x1FDE, 0x00},
-                                                                           {0x1FDF, 0x00},
-                                                                           {0x1FE0, 0x04},
-                                                                           {0x1FE1, 0xD4},
-                                                                           {0x1FE2, 0x21},
-                                                                           {0x1FE4, 0x00},
-                                                                           {0x1FE5, 0x01},
-                                                                           {0x1FE6, 0x02},
-                                                                           {0x1FE7, 0x00}}));
-}
-
-TEST(DefaultImage, WrenV3Bytes) {
-    EXPECT_EQ(MakeDefaultImage(VariantFor(Model::WrenV3)), Expected(8192, {{0x1FC1, 0x01},
-                                                                           {0x1FC3, 0x01},
-                                                                           {0x1FD6, 0x00},
-                                                                           {0x1FD7, 0x00},
-                                                                           {0x1FE0, 0x04},
-                                                                           {0x1FE1, 0xD4},
-                                                                           {0x1FE2, 0x21},
-                                                                           {0x1FE4, 0x00},
-                                                                           {0x1FE5, 0x01},
-                                                                           {0x1FE6, 0x02},
-                                                                           {0x1FE7, 0x00}}));
 }
 
 class DatFile : public test::TempFolderTest {

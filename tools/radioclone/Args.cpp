@@ -84,18 +84,12 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
     return true;
 }
 
-namespace {
-
-constexpr const char* kModels = "lark, wren, wren-v2 or wren-v3";
-
-} // namespace
-
 int Fail(const CliContext& cli, std::string_view message, int status) {
     cli.err << "radioclone: " << message << "\n";
     return status;
 }
 
-int FailUsage(const CliContext& cli, std::string_view message, const char* usage) {
+int FailUsage(const CliContext& cli, std::string_view message, std::string_view usage) {
     Fail(cli, message);
     cli.err << usage;
     return kExitUsage;
@@ -150,13 +144,13 @@ bool LanguageFromArgs(const ParsedArgs& parsed, radio::Language& lang, const Cli
 
 const radio::ModelVariant* ModelFromArgs(const ParsedArgs& parsed, const CliContext& cli) {
     if (!parsed.values.count("--model")) {
-        Fail(cli, std::string("--model is required (") + kModels + ")");
+        Fail(cli, "--model is required (" + radio::CliNameList() + ")");
         return nullptr;
     }
     const std::string name = parsed.Value("--model");
     const radio::ModelVariant* v = radio::VariantByCliName(name);
     if (!v) {
-        Fail(cli, "unknown model \"" + name + "\" (use " + kModels + ")");
+        Fail(cli, "unknown model \"" + name + "\" (use " + radio::CliNameList() + ")");
     }
     return v;
 }

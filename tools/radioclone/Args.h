@@ -63,7 +63,7 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
 
 // What a verb accepts.
 struct VerbSpec {
-    const char* usage;
+    std::string usage;
     std::vector<OptionSpec> options;
     std::size_t positionals = 0;
     // --model is required and resolved.
@@ -92,7 +92,7 @@ bool LanguageFromArgs(const ParsedArgs& parsed, radio::Language& lang, const Cli
 // Prints "radioclone: <message>" to err and returns `status`.
 int Fail(const CliContext& cli, std::string_view message, int status = kExitFailure);
 // The same followed by the usage, with the usage status.
-int FailUsage(const CliContext& cli, std::string_view message, const char* usage);
+int FailUsage(const CliContext& cli, std::string_view message, std::string_view usage);
 
 // Writes a verb's text to the file atomically, or to out when no file is
 // named (or "-"); `failure` is the status when it cannot.

@@ -21,14 +21,16 @@ int VerbCopy(const std::vector<std::string>& args, const CliContext& cli) {
         "the target cannot hold is left out and reported, one line each, then\n"
         "\"K of N channels copied\". Status 0: all copied; 1: written, something left\n"
         "out; 2: usage or file error, nothing written. SRC.dat and DEST.dat stay.\n"
-        "  --from M1    the model of SRC.dat (lark, wren, wren-v2, wren-v3)\n"
-        "  --model M2   the model to copy into\n"
-        "  DEST.dat     the image whose options and product are kept (default: a new\n"
-        "               document of M2)\n"
-        "  -o OUT.dat   the result\n"
-        "  --type N     the product type, an index into M2's shipped catalogue (0 when\n"
-        "               new; with DEST.dat it replaces its product)\n"
-        "  --band N     the band of that type, likewise\n",
+        "  --from M1    the model of SRC.dat (" +
+            radio::CliNameList(", ", ", ") +
+            ")\n"
+            "  --model M2   the model to copy into\n"
+            "  DEST.dat     the image whose options and product are kept (default: a new\n"
+            "               document of M2)\n"
+            "  -o OUT.dat   the result\n"
+            "  --type N     the product type, an index into M2's shipped catalogue (0 when\n"
+            "               new; with DEST.dat it replaces its product)\n"
+            "  --band N     the band of that type, likewise\n",
         {{"--from", true}, {"--model", true}, {"-o", true}, {"--type", true}, {"--band", true}},
         1,
         true,
@@ -42,9 +44,9 @@ int VerbCopy(const std::vector<std::string>& args, const CliContext& cli) {
     const radio::ModelVariant& to = *verb->model;
     const radio::ModelVariant* from = radio::VariantByCliName(p.Value("--from"));
     if (from == nullptr) {
-        return FailUsage(cli,
-                         "--from must name the model of SRC.dat (lark, wren, wren-v2, wren-v3)",
-                         kSpec.usage);
+        return FailUsage(
+            cli, "--from must name the model of SRC.dat (" + radio::CliNameList(", ", ", ") + ")",
+            kSpec.usage);
     }
     if (p.Value("-o").empty()) {
         return FailUsage(cli, "copy needs -o OUT.dat", kSpec.usage);

@@ -56,7 +56,7 @@ struct Setting {
 
 // The --set "NAME=VALUE" of a verb, split at the first '='; nullopt after a
 // usage error.
-std::optional<std::vector<Setting>> SettingsFromArgs(const ParsedArgs& p, const char* usage,
+std::optional<std::vector<Setting>> SettingsFromArgs(const ParsedArgs& p, std::string_view usage,
                                                      const CliContext& cli) {
     std::vector<Setting> settings;
     for (const std::string& set : p.Values("--set")) {
@@ -81,8 +81,10 @@ int VerbNew(const std::vector<std::string>& args, const CliContext& cli) {
     static const VerbSpec kSpec{"usage: radioclone new --model M -o FILE.dat\n"
                                 "Writes the image of a new document (the radio's factory "
                                 "defaults).\n"
-                                "  --model M   lark, wren, wren-v2 or wren-v3\n"
-                                "  -o FILE     the .dat file to write\n",
+                                "  --model M   " +
+                                    radio::CliNameList() +
+                                    "\n"
+                                    "  -o FILE     the .dat file to write\n",
                                 {{"--model", true}, {"-o", true}},
                                 0};
     int status = kExitOk;
@@ -103,9 +105,11 @@ int VerbExport(const std::vector<std::string>& args, const CliContext& cli) {
     static const VerbSpec kSpec{
         "usage: radioclone export --model M FILE.dat [--lang en|zh] [-o OUT.csv]\n"
         "Writes the channel table as CSV (UTF-8), as the channel grid shows it.\n"
-        "  --model M   lark, wren, wren-v2 or wren-v3\n"
-        "  --lang L    en (default) or zh: the language of headings and list texts\n"
-        "  -o OUT.csv  write to this file instead of standard output\n",
+        "  --model M   " +
+            radio::CliNameList() +
+            "\n"
+            "  --lang L    en (default) or zh: the language of headings and list texts\n"
+            "  -o OUT.csv  write to this file instead of standard output\n",
         {{"--model", true}, {"--lang", true}, {"-o", true}},
         1};
     int status = kExitOk;
@@ -130,9 +134,11 @@ int VerbImport(const std::vector<std::string>& args, const CliContext& cli) {
         "Stores the channel table of TABLE.csv (the layout export writes, English or\n"
         "Chinese texts) into the image of FILE.dat. Every cell is checked first;\n"
         "on any error nothing is written.\n"
-        "  --model M   lark, wren, wren-v2 or wren-v3\n"
-        "  -o OUT.dat  write the result here and leave FILE.dat as it is\n"
-        "              (default: replace FILE.dat)\n",
+        "  --model M   " +
+            radio::CliNameList() +
+            "\n"
+            "  -o OUT.dat  write the result here and leave FILE.dat as it is\n"
+            "              (default: replace FILE.dat)\n",
         {{"--model", true}, {"-o", true}},
         2};
     int status = kExitOk;
@@ -168,13 +174,15 @@ int VerbOptions(const std::vector<std::string>& args, const CliContext& cli) {
         "them: one line per option, the label, a tab, the value.\n"
         "With --set, changes them instead, as the Optional Features dialog and its OK\n"
         "do, and writes the image; on any error nothing is written.\n"
-        "  --model M   lark, wren, wren-v2 or wren-v3\n"
-        "  --lang L    en (default) or zh: the language of the printout\n"
-        "  --set L=C   give option L (its dialog label, English or Chinese) the\n"
-        "              choice C (a text of its list in either language; on or off\n"
-        "              for a check box); may be repeated\n"
-        "  -o OUT.dat  write the result here and leave FILE.dat as it is\n"
-        "              (default: replace FILE.dat)\n",
+        "  --model M   " +
+            radio::CliNameList() +
+            "\n"
+            "  --lang L    en (default) or zh: the language of the printout\n"
+            "  --set L=C   give option L (its dialog label, English or Chinese) the\n"
+            "              choice C (a text of its list in either language; on or off\n"
+            "              for a check box); may be repeated\n"
+            "  -o OUT.dat  write the result here and leave FILE.dat as it is\n"
+            "              (default: replace FILE.dat)\n",
         {{"--model", true}, {"--lang", true}, {"--set", true, true}, {"-o", true}},
         1};
     int status = kExitOk;
@@ -219,26 +227,41 @@ int VerbOptions(const std::vector<std::string>& args, const CliContext& cli) {
 
 namespace {
 
-// Whether `field` names Priority, by the dialog's own rule for field names:
-// of all fields only Priority takes "None" from a dialog without a priority.
+// The programmer that has Scan Information (only ProgramLark).
+const radio::ModelVariant& ScanModel() {
+    for (const radio::ModelVariant* v : radio::AllVariants()) {
+        if (v->hasScanInformation) {
+            return *v;
+        }
+    }
+    return radio::VariantFor(radio::Model::Lark);
+}
+
 } // namespace
 
 int VerbScan(const std::vector<std::string>& args, const CliContext& cli) {
+    const std::string model(ScanModel().cliName);
+    const std::string program(ScanModel().programName);
     static const VerbSpec kSpec{
-        "usage: radioclone scan --model lark FILE.dat [--set \"FIELD=VALUE\" ...]\n"
-        "                       [-o OUT.dat]\n"
-        "Prints ProgramLark's Scan Information (priority scan) as its dialog shows\n"
-        "it: one line per field, the label, a tab, the value.\n"
-        "With --set, changes the fields instead, as the dialog and its OK do, and\n"
-        "writes the image; on any error nothing is written. A change of Priority is\n"
-        "made first, wherever it stands, since it resets Revert Channel and\n"
-        "Priority Channel as the dialog does.\n"
-        "  --model lark  only ProgramLark has Scan Information\n"
-        "  --set F=V     give field F (its label, English or Chinese) the value V: a\n"
-        "                text of its list for Priority and Revert Channel, else a\n"
-        "                number; may be repeated\n"
-        "  -o OUT.dat    write the result here and leave FILE.dat as it is\n"
-        "                (default: replace FILE.dat)\n",
+        "usage: radioclone scan --model " + model +
+            " FILE.dat [--set \"FIELD=VALUE\" ...]\n"
+            "                       [-o OUT.dat]\n"
+            "Prints " +
+            program +
+            "'s Scan Information (priority scan) as its dialog shows\n"
+            "it: one line per field, the label, a tab, the value.\n"
+            "With --set, changes the fields instead, as the dialog and its OK do, and\n"
+            "writes the image; on any error nothing is written. A change of Priority is\n"
+            "made first, wherever it stands, since it resets Revert Channel and\n"
+            "Priority Channel as the dialog does.\n"
+            "  --model " +
+            model + "  only " + program +
+            " has Scan Information\n"
+            "  --set F=V     give field F (its label, English or Chinese) the value V: a\n"
+            "                text of its list for Priority and Revert Channel, else a\n"
+            "                number; may be repeated\n"
+            "  -o OUT.dat    write the result here and leave FILE.dat as it is\n"
+            "                (default: replace FILE.dat)\n",
         {{"--model", true}, {"--set", true, true}, {"-o", true}},
         1};
     int status = kExitOk;
@@ -248,9 +271,9 @@ int VerbScan(const std::vector<std::string>& args, const CliContext& cli) {
     }
     const ParsedArgs& p = verb->parsed;
     const radio::ModelVariant& v = *verb->model;
-    if (v.model != radio::Model::Lark) {
+    if (!v.hasScanInformation) {
         return Fail(cli,
-                    "only ProgramLark (--model lark) has Scan Information, not " +
+                    "only " + program + " (--model " + model + ") has Scan Information, not " +
                         std::string(v.programName),
                     kExitUsage);
     }
@@ -262,7 +285,7 @@ int VerbScan(const std::vector<std::string>& args, const CliContext& cli) {
     if (!Load(v, p.positional[0], image, cli)) {
         return kExitFailure;
     }
-    radio::ScanValues values = radio::LoadScanValues(image);
+    radio::ScanValues values = radio::LoadScanValues(image, v);
     if (settings->empty()) {
         std::string text;
         for (const radio::ScanLine& line : radio::ScanLines(values, radio::Language::English)) {

@@ -158,7 +158,7 @@ std::string FailureText(const radio::WriteReport& r) {
 // --force: false after the findings are printed, with `status` the exit
 // status.
 bool ProductHoldsImage(const radio::ModelVariant& v, const ParsedArgs& p, const radio::Image& image,
-                       const char* usage, const CliContext& cli, int& status) {
+                       std::string_view usage, const CliContext& cli, int& status) {
     if (p.Has("--force")) {
         return true;
     }
@@ -250,10 +250,12 @@ int Transfer(const std::vector<std::string>& args, const CliContext& cli, bool w
         "usage: radioclone read --model M --port PORT -o FILE.dat [--retries N]\n"
         "Reads the radio's memory into a new .dat file (written only when every block\n"
         "arrived). Bytes the radio does not send keep the model's defaults.\n"
-        "  --model M    lark, wren, wren-v2 or wren-v3\n"
-        "  --port PORT  com1..com4 (see 'radioclone ports') or a device path\n"
-        "  --retries N  answer Retry N times when the radio does not answer (default 0)\n"
-        "Ctrl+C cancels: the port is closed and nothing is written.\n",
+        "  --model M    " +
+            radio::CliNameList() +
+            "\n"
+            "  --port PORT  com1..com4 (see 'radioclone ports') or a device path\n"
+            "  --retries N  answer Retry N times when the radio does not answer (default 0)\n"
+            "Ctrl+C cancels: the port is closed and nothing is written.\n",
         {{"--model", true}, {"--port", true}, {"-o", true}, {"--retries", true}},
         0};
     static const VerbSpec kWriteSpec{
@@ -262,21 +264,23 @@ int Transfer(const std::vector<std::string>& args, const CliContext& cli, bool w
         "Writes the image of FILE.dat into the radio, as the file holds it. When the\n"
         "product the file names cannot hold all of it (see 'radioclone check'), the\n"
         "findings are listed, nothing is sent and the status is 2.\n"
-        "  --model M     lark, wren, wren-v2 or wren-v3\n"
-        "  --port PORT   com1..com4 (see 'radioclone ports') or a device path\n"
-        "  --retries N   answer Retry N times when the radio does not answer (default 0)\n"
-        "  --verify      read the radio back and compare what was written; a difference\n"
-        "                (first address, number of bytes) fails the write\n"
-        "  --backup DIR  first read the radio into DIR/<program>-<date>-<time>.dat; when\n"
-        "                that fails, nothing is written\n"
-        "  --repeat      one radio after another: after each, Enter goes on and q stops\n"
-        "                (without a terminal: the next radio to answer is written);\n"
-        "                a summary of written, verified and failed radios ends it\n"
-        "  --force       write without checking the file against its product\n"
-        "The backup and the read-back move the read plan only (not ProgramLark's\n"
-        "0x3C0-0x3FF). Ctrl+C cancels between blocks; with --repeat the first Ctrl+C\n"
-        "ends the row after the current radio and a second cancels between blocks.\n"
-        "A radio left partly written says so: write it again before using it.\n",
+        "  --model M     " +
+            radio::CliNameList() +
+            "\n"
+            "  --port PORT   com1..com4 (see 'radioclone ports') or a device path\n"
+            "  --retries N   answer Retry N times when the radio does not answer (default 0)\n"
+            "  --verify      read the radio back and compare what was written; a difference\n"
+            "                (first address, number of bytes) fails the write\n"
+            "  --backup DIR  first read the radio into DIR/<program>-<date>-<time>.dat; when\n"
+            "                that fails, nothing is written\n"
+            "  --repeat      one radio after another: after each, Enter goes on and q stops\n"
+            "                (without a terminal: the next radio to answer is written);\n"
+            "                a summary of written, verified and failed radios ends it\n"
+            "  --force       write without checking the file against its product\n"
+            "The backup and the read-back move the read plan only (not ProgramLark's\n"
+            "0x3C0-0x3FF). Ctrl+C cancels between blocks; with --repeat the first Ctrl+C\n"
+            "ends the row after the current radio and a second cancels between blocks.\n"
+            "A radio left partly written says so: write it again before using it.\n",
         {{"--model", true},
          {"--port", true},
          {"-o", true},

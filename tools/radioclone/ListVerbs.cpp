@@ -40,16 +40,18 @@ int VerbImportList(const std::vector<std::string>& args, const CliContext& cli) 
         "\"K of N rows imported\". Status 0: all imported unchanged; 1: written,\n"
         "something left out or changed; 2: usage or file error, nothing written.\n"
         "LIST.csv and DEST.dat stay.\n"
-        "  --model M   lark, wren, wren-v2 or wren-v3\n"
-        "  DEST.dat    the image whose options and product are kept (default: a new\n"
-        "              document of M)\n"
-        "  -o OUT.dat  the result\n"
-        "  --type N    the product type, an index into M's shipped catalogue (0 when\n"
-        "              new; with DEST.dat it replaces its product)\n"
-        "  --band N    the band of that type, likewise\n"
-        "  --at N      place the rows in file order from channel N on, keeping every\n"
-        "              other channel (default: each row to its Location, the whole\n"
-        "              channel table replaced)\n",
+        "  --model M   " +
+            radio::CliNameList() +
+            "\n"
+            "  DEST.dat    the image whose options and product are kept (default: a new\n"
+            "              document of M)\n"
+            "  -o OUT.dat  the result\n"
+            "  --type N    the product type, an index into M's shipped catalogue (0 when\n"
+            "              new; with DEST.dat it replaces its product)\n"
+            "  --band N    the band of that type, likewise\n"
+            "  --at N      place the rows in file order from channel N on, keeping every\n"
+            "              other channel (default: each row to its Location, the whole\n"
+            "              channel table replaced)\n",
         {{"--model", true}, {"-o", true}, {"--type", true}, {"--band", true}, {"--at", true}},
         1,
         true,
@@ -124,8 +126,10 @@ int VerbExportList(const std::vector<std::string>& args, const CliContext& cli) 
         "Writes every programmed channel of FILE.dat as a channel list in the common\n"
         "CSV layout of other programs (Location, Name, Frequency, Duplex, Offset,\n"
         "Tone, ...), in channel order. Status 0: written; 2: usage or file error.\n"
-        "  --model M   lark, wren, wren-v2 or wren-v3\n"
-        "  -o OUT.csv  write to this file instead of standard output\n",
+        "  --model M   " +
+            radio::CliNameList() +
+            "\n"
+            "  -o OUT.csv  write to this file instead of standard output\n",
         {{"--model", true}, {"-o", true}},
         1};
     int status = kExitOk;

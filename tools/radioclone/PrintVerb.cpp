@@ -47,12 +47,14 @@ int VerbPrint(const std::vector<std::string>& args, const CliContext& cli) {
         "                        [--owner TEXT] [--paper A4|Letter]\n"
         "Writes the report a programmer prints for FILE.dat as a PDF: the optional\n"
         "features, then the used channels, seven to a page.\n"
-        "  --model M     lark, wren, wren-v2 or wren-v3\n"
-        "  -o REPORT.pdf the PDF to write (replaced only when complete)\n"
-        "  --lang L      en (default) or zh: the language of the report\n"
-        "  --owner TEXT  the footer's owner line (default: \"Copyrights Owner\" of the\n"
-        "                programmer's profile beside radioclone, else none)\n"
-        "  --paper P     A4 (default) or Letter\n",
+        "  --model M     " +
+            radio::CliNameList() +
+            "\n"
+            "  -o REPORT.pdf the PDF to write (replaced only when complete)\n"
+            "  --lang L      en (default) or zh: the language of the report\n"
+            "  --owner TEXT  the footer's owner line (default: \"Copyrights Owner\" of the\n"
+            "                programmer's profile beside radioclone, else none)\n"
+            "  --paper P     A4 (default) or Letter\n",
         {{"--model", true}, {"-o", true}, {"--lang", true}, {"--owner", true}, {"--paper", true}},
         1};
     int status = kExitOk;

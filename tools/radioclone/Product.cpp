@@ -47,7 +47,7 @@ bool ParseIndex(const ParsedArgs& p, const char* name, int& value) {
 
 std::optional<radio::ProductBand> ProductFromArgs(const radio::ModelVariant& v, const ParsedArgs& p,
                                                   bool fresh, radio::Image& image,
-                                                  const char* usage, const CliContext& cli,
+                                                  std::string_view usage, const CliContext& cli,
                                                   int& status) {
     status = kExitUsage;
     int type = 0;

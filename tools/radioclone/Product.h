@@ -21,7 +21,7 @@ namespace radioclone {
 // `status` the exit status.
 std::optional<radio::ProductBand> ProductFromArgs(const radio::ModelVariant& v, const ParsedArgs& p,
                                                   bool fresh, radio::Image& image,
-                                                  const char* usage, const CliContext& cli,
+                                                  std::string_view usage, const CliContext& cli,
                                                   int& status);
 
 // comN names map through key "PortN" of the programmer's profile; the tool

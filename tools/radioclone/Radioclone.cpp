@@ -47,8 +47,8 @@ void PrintUsage(std::ostream& os) {
         os << "  " << v.name << std::string(width + 2 - std::string_view(v.name).size(), ' ')
            << v.summary << "\n";
     }
-    os << "\nModels: lark, wren, wren-v2, wren-v3.\n"
-          "Run 'radioclone VERB --help' for the options of a verb, 'radioclone --version'\n"
+    os << "\nModels: " << radio::CliNameList(", ", ", ") << ".\n"
+       << "Run 'radioclone VERB --help' for the options of a verb, 'radioclone --version'\n"
           "for the version.\n";
 }
 

@@ -29,8 +29,10 @@ int VerbDiff(const std::vector<std::string>& args, const CliContext& cli) {
         "A's text, B's text), then the options that differ (label, A, B), then the\n"
         "other bytes that differ, counted by range. Status 0: equal; 1: they differ;\n"
         "2: usage or file error.\n"
-        "  --model M    lark, wren, wren-v2 or wren-v3\n"
-        "  --lang L     en (default) or zh: the texts of the grid and the dialog\n",
+        "  --model M    " +
+            radio::CliNameList() +
+            "\n"
+            "  --lang L     en (default) or zh: the texts of the grid and the dialog\n",
         {{"--model", true}, {"--lang", true}},
         2};
     int status = kExitOk;
@@ -71,11 +73,13 @@ int VerbCheck(const std::vector<std::string>& args, const CliContext& cli) {
         "alphabet (channel, column, text, reason); then options whose stored value\n"
         "maps to no choice. Nothing is changed. Status 0: clean; 1: findings; 2: usage\n"
         "or file error.\n"
-        "  --model M    lark, wren, wren-v2 or wren-v3\n"
-        "  --type N     the product type, an index into M's shipped catalogue\n"
-        "               (default: the file's own type byte)\n"
-        "  --band N     the band of that type (default: the file's own band byte)\n"
-        "  --lang L     en (default) or zh\n",
+        "  --model M    " +
+            radio::CliNameList() +
+            "\n"
+            "  --type N     the product type, an index into M's shipped catalogue\n"
+            "               (default: the file's own type byte)\n"
+            "  --band N     the band of that type (default: the file's own band byte)\n"
+            "  --lang L     en (default) or zh\n",
         {{"--model", true}, {"--type", true}, {"--band", true}, {"--lang", true}},
         1};
     int status = kExitOk;

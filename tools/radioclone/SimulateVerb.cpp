@@ -21,17 +21,19 @@ int VerbSimulate(const std::vector<std::string>& args, const CliContext& cli) {
         "                           [--link PATH] [--line-rate] [--fault F]\n"
         "Plays a radio on a pseudo-terminal until interrupted (Ctrl+C): prints the\n"
         "device to use as the port, and serves one session after another.\n"
-        "  --model M      lark, wren, wren-v2 or wren-v3\n"
-        "  --image FILE   the radio's memory at start (default: the model's defaults)\n"
-        "  --save FILE    save the memory there after every session that wrote to it\n"
-        "  --link PATH    also make the symbolic link PATH to the device\n"
-        "  --line-rate    pace every byte as on a 9600 baud line\n"
-        "  --fault F      misbehave: never-answer, no-ident-ack, short-reply:K,\n"
-        "                 silence-from:K, hang-up:K (K counts blocks from 0), or\n"
-        "                 flip-byte:A (the byte written to address A is kept with its\n"
-        "                 lowest bit flipped); after any of them @N strikes in session\n"
-        "                 N only, @N- in session N and after (sessions count from 1);\n"
-        "                 --fault may be given more than once\n",
+        "  --model M      " +
+            radio::CliNameList() +
+            "\n"
+            "  --image FILE   the radio's memory at start (default: the model's defaults)\n"
+            "  --save FILE    save the memory there after every session that wrote to it\n"
+            "  --link PATH    also make the symbolic link PATH to the device\n"
+            "  --line-rate    pace every byte as on a 9600 baud line\n"
+            "  --fault F      misbehave: never-answer, no-ident-ack, short-reply:K,\n"
+            "                 silence-from:K, hang-up:K (K counts blocks from 0), or\n"
+            "                 flip-byte:A (the byte written to address A is kept with its\n"
+            "                 lowest bit flipped); after any of them @N strikes in session\n"
+            "                 N only, @N- in session N and after (sessions count from 1);\n"
+            "                 --fault may be given more than once\n",
         {{"--model", true},
          {"--image", true},
          {"--save", true},
