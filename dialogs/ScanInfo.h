@@ -58,10 +58,8 @@ std::vector<TextPair> RevertChoices(int priority);
 bool ParseDialogNumber(std::string_view text, double& value);
 bool ParseDialogInteger(std::string_view text, int& value);
 
-// The values the dialog opens with. Only ProgramLark has the dialog, so its
-// table is the one to read by when no other is given.
-ScanValues LoadScanValues(const Image& image,
-                          const ModelVariant& variant = VariantFor(Model::Lark));
+// The values the dialog opens with, where the variant's table has them.
+ScanValues LoadScanValues(const Image& image, const ModelVariant& variant);
 
 // A Look Back Time as it is stored and shown: byte x 0.05 + 0.45, and back.
 double LookBackOfByte(int byte);

@@ -138,7 +138,7 @@ int CScanInfoDlg::DoModal(radio::Image& image) {
 }
 
 void CScanInfoDlg::OnInitDialog() {
-    m_values = radio::LoadScanValues(*m_pImage);
+    m_values = radio::LoadScanValues(*m_pImage, m_app.variant);
     const radio::ScanValues loaded = m_values;
     {
         const QSignalBlocker blocker(m_priority);

@@ -50,7 +50,7 @@ TEST(ScanInfo, TimersWrapOnSpinsAndClampWhenLeft) {
 TEST(ScanInfo, OkStoresNothingBeyondTheRadiosRangeAndKeepsWhatShowsNoChoice) {
     const ModelVariant& lark = VariantFor(Model::Lark);
     Image image = MakeDefaultImage(lark);
-    ScanValues values = LoadScanValues(image);
+    ScanValues values = LoadScanValues(image, VariantFor(Model::Lark));
     EXPECT_EQ(values.revert, -1); // a new document has none chosen
     values.lookBackA = 131.0;
     values.lookBackB = -2.0;
@@ -67,14 +67,15 @@ TEST(ScanInfo, OkStoresNothingBeyondTheRadiosRangeAndKeepsWhatShowsNoChoice) {
     // Selected with a stored revert beyond its two entries: it stays.
     image[0x160] = 2;
     image[0x164] = 0xFF;
-    values = LoadScanValues(image);
+    values = LoadScanValues(image, VariantFor(Model::Lark));
     EXPECT_EQ(values.revert, -1);
     ASSERT_TRUE(StoreScanValues(lark, image, values));
     EXPECT_EQ(image[0x164], 0xFF);
 }
 
 TEST(ScanInfo, SetFieldActsAsTheDialogAndNamesWhatItTakes) {
-    ScanValues values = LoadScanValues(MakeDefaultImage(VariantFor(Model::Lark)));
+    ScanValues values =
+        LoadScanValues(MakeDefaultImage(VariantFor(Model::Lark)), VariantFor(Model::Lark));
     std::string error;
     EXPECT_FALSE(SetScanField(values, "Look Back Time A", "1.5", error));
     EXPECT_NE(error.find("Fixed"), std::string::npos) << error;

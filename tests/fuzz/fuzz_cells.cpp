@@ -84,7 +84,7 @@ void Scan(std::string_view line) {
     const std::string_view field = line.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? "" : line.substr(eq + 1);
     radio::Image image = radio::MakeDefaultImage(lark);
-    radio::ScanValues values = radio::LoadScanValues(image);
+    radio::ScanValues values = radio::LoadScanValues(image, radio::VariantFor(radio::Model::Lark));
     std::string error;
     if (radio::SetScanField(values, field, value, error)) {
         (void)radio::ScanLines(values, radio::Language::English);
