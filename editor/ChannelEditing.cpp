@@ -115,7 +115,7 @@ void CChannelView::SortChannels() {
         bottom = m_variant.channelRows;
     }
     CSortChannelsDlg dialog(radio::SortKeys(m_variant), this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.DoModal() != QDialog::Accepted) {
         return;
     }
     ApplyRowPlan(tr("Sort Channels"),
@@ -147,7 +147,7 @@ void CChannelView::FillSeries() {
     }
     const int row = m_grid->Row();
     CFillSeriesDlg dialog(m_grid->TextMatrix(row, 1), m_variant.channelRows - row + 1, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.DoModal() != QDialog::Accepted) {
         return;
     }
     const std::optional<std::vector<std::string>> series =
