@@ -5,12 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CCopyFromDlg::CCopyFromDlg(radio::Model preset, QWidget* parent)
-    : QDialog(parent), m_programmer(new QComboBox), m_ok(new QPushButton(tr("OK"))),
-      m_cancel(new QPushButton(tr("Cancel"))) {
+    : CModalDialog(parent, Font::System), m_programmer(new QComboBox) {
     setWindowTitle(tr("Copy Channels From"));
     for (const radio::ModelVariant* variant : radio::AllVariants()) {
         m_programmer->addItem(
@@ -23,15 +21,10 @@ CCopyFromDlg::CCopyFromDlg(radio::Model preset, QWidget* parent)
     }
     auto* form = new QFormLayout;
     form->addRow(new QLabel(tr("The file was saved by")), m_programmer);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
-    m_ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    CreateButtons();
+    layout->addWidget(ButtonRow());
 }
 
 radio::Model CCopyFromDlg::Model() const {

@@ -6,15 +6,13 @@
 // family's three programmers from each other.
 
 #include "image/Variant.h"
-
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 #include <cstdint>
 
 class QComboBox;
-class QPushButton;
 
-class CCopyFromDlg : public QDialog {
+class CCopyFromDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -22,8 +20,6 @@ public:
 
     radio::Model Model() const;
     QComboBox* ProgrammerBox() const { return m_programmer; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
     // The programmer a file of `size` bytes most likely belongs to, seen
     // from the programmer `current`.
@@ -31,6 +27,4 @@ public:
 
 private:
     QComboBox* m_programmer;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
 };

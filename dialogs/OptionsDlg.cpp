@@ -27,16 +27,11 @@ constexpr int kClosedListHeight = 12;
 } // namespace
 
 COptionsDlg::COptionsDlg(radio::CAppContext& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_variant(app.variant), m_ok(new QPushButton(tr("OK"), this)),
-      m_cancel(new QPushButton(tr("Cancel"), this)) {
+    : CImageDialog(parent), m_app(app), m_variant(app.variant) {
     setWindowTitle(tr("Optional Features"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    CreateButtons();
+    SetHelpPerControl();
     BuildTemplate();
-    m_ok->setDefault(true);
-    m_ok->setProperty(radio::kControlId, 1);
-    m_cancel->setProperty(radio::kControlId, 2);
-    connect(m_ok, &QPushButton::clicked, this, &COptionsDlg::OnOK);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
@@ -84,7 +79,8 @@ void COptionsDlg::BuildTemplate() {
         used = used.united(control->geometry());
         m_controls.push_back(control);
     }
-    for (auto [button, at] : {std::pair{m_ok, layout.ok}, std::pair{m_cancel, layout.cancel}}) {
+    for (auto [button, at] :
+         {std::pair{OkButton(), layout.ok}, std::pair{CancelButton(), layout.cancel}}) {
         QRect r = units.Rect(at.x, at.y, at.width, at.height);
         r.setWidth(std::max(r.width(), button->sizeHint().width()));
         button->setGeometry(r);
@@ -102,14 +98,6 @@ QWidget* COptionsDlg::Control(int controlId) const {
         }
     }
     return nullptr;
-}
-
-int COptionsDlg::DoModal(radio::Image& image) {
-    m_pImage = &image;
-    OnInitDialog();
-    const int result = exec();
-    m_pImage = nullptr;
-    return result;
 }
 
 void COptionsDlg::OnInitDialog() {
@@ -153,26 +141,22 @@ bool COptionsDlg::eventFilter(QObject* watched, QEvent* event) {
     // Keys reach the focused control first; what it does not take goes on
     // to the dialog's keyPressEvent, so each key is judged here only once.
     if (event->type() == QEvent::KeyPress && watched != this &&
-        HandleKey(*static_cast<QKeyEvent*>(event), watched->property(radio::kControlId).toUInt())) {
+        Discards(*static_cast<QKeyEvent*>(event))) {
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return CImageDialog::eventFilter(watched, event);
 }
 
 void COptionsDlg::keyPressEvent(QKeyEvent* event) {
     // Only when the dialog itself has the keyboard: keys from a control
     // were judged where they arrived.
     const QWidget* focus = focusWidget();
-    if ((focus == nullptr || focus == this) && HandleKey(*event, 0)) {
+    if ((focus == nullptr || focus == this) && Discards(*event)) {
         return;
     }
-    QDialog::keyPressEvent(event);
+    CImageDialog::keyPressEvent(event);
 }
 
-bool COptionsDlg::HandleKey(const QKeyEvent& key, std::uint32_t controlId) {
-    if (key.key() == Qt::Key_F1) {
-        m_app.ShowHelp(controlId);
-        return false;
-    }
+bool COptionsDlg::Discards(const QKeyEvent& key) const {
     return m_variant.optionsDialog.digitKeysOnly && !LarkKeyPasses(key);
 }

@@ -9,9 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,15 +24,17 @@ void Fill(QComboBox* box, const std::vector<std::string>& items) {
 } // namespace
 
 CProductInfoDlg::CProductInfoDlg(radio::CAppContext& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_variant(app.variant), m_typeBox(new QComboBox),
-      m_bandBox(new QComboBox), m_ok(new QPushButton(tr("OK"))),
-      m_cancel(new QPushButton(tr("Cancel"))) {
+    : CImageDialog(parent), m_app(app), m_variant(app.variant), m_typeBox(new QComboBox),
+      m_bandBox(new QComboBox) {
     setWindowTitle(tr("Product Information"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    // Where the dialog has no F1 of its own, the dialog's topic shows.
+    if (m_variant.productDialogHelpPerControl) {
+        SetHelpPerControl();
+    } else {
+        SetHelpTopic(cmd::kProductInformation);
+    }
     m_typeBox->setProperty(radio::kControlId, 1013);
     m_bandBox->setProperty(radio::kControlId, 1014);
-    m_ok->setProperty(radio::kControlId, 1);
-    m_cancel->setProperty(radio::kControlId, 2);
     m_typeBox->setMinimumContentsLength(16);
     m_bandBox->setMinimumContentsLength(16);
 
@@ -42,38 +42,22 @@ CProductInfoDlg::CProductInfoDlg(radio::CAppContext& app, QWidget* parent)
     auto* form = new QFormLayout(group);
     form->addRow(new QLabel(tr("Type")), m_typeBox);
     form->addRow(new QLabel(tr("Frequency")), m_bandBox);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
-    m_ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(buttons);
+    // After the boxes: the tab order runs from them to the buttons.
+    CreateButtons();
+    layout->addWidget(ButtonRow());
 
     connect(m_typeBox, &QComboBox::currentIndexChanged, this, &CProductInfoDlg::OnTypeChanged);
     connect(m_bandBox, &QComboBox::currentIndexChanged, this, &CProductInfoDlg::OnBandChanged);
-    connect(m_ok, &QPushButton::clicked, this, &CProductInfoDlg::OnOK);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* control : {static_cast<QWidget*>(m_typeBox), static_cast<QWidget*>(m_bandBox),
-                             static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)}) {
-        control->installEventFilter(this);
-    }
 }
 
 radio::CProductCatalogue CProductInfoDlg::Catalogue() const {
     return radio::CProductCatalogue(m_app.profile, m_app.language.languageSection);
 }
 
-int CProductInfoDlg::DoModal(radio::Image& image) {
-    m_pImage = &image;
-    m_outcome.reset();
-    OnInitDialog();
-    const int result = exec();
-    m_pImage = nullptr;
-    return result;
-}
-
 void CProductInfoDlg::OnInitDialog() {
+    m_outcome.reset();
     const radio::ProductDialogState state =
         radio::InitialDialogState(Catalogue(), m_app.Settings());
     m_bFilling = true;
@@ -114,15 +98,4 @@ void CProductInfoDlg::OnOK() {
             *m_pImage, m_variant.typeOffset, m_variant.bandOffset, m_app.language.textLanguage);
     }
     accept();
-}
-
-bool CProductInfoDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        // Where the dialog has no F1 of its own, the dialog's topic shows.
-        const bool ownTopics = m_variant.productDialogHelpPerControl;
-        m_app.ShowHelp(ownTopics ? watched->property(radio::kControlId).toUInt()
-                                 : static_cast<std::uint32_t>(cmd::kProductInformation));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

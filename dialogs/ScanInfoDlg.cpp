@@ -20,8 +20,6 @@
 
 #include <iterator>
 
-namespace {} // namespace
-
 CSpinButton::CSpinButton(int controlId, QLineEdit* buddy, QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
     setProperty(radio::kControlId, controlId);
@@ -57,11 +55,10 @@ bool CSpinButton::eventFilter(QObject* watched, QEvent* event) {
 }
 
 CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_priority(new QComboBox(this)), m_channel(new QLineEdit(this)),
-      m_revert(new QComboBox(this)), m_ok(new QPushButton(tr("OK"), this)),
-      m_cancel(new QPushButton(tr("Cancel"), this)) {
+    : CImageDialog(parent), m_app(app), m_priority(new QComboBox(this)),
+      m_channel(new QLineEdit(this)), m_revert(new QComboBox(this)) {
+    CreateButtons();
     setWindowTitle(tr("Scan Infomation"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
     const radio::Language resources = m_app.language.resourceLanguage;
     for (const radio::TextPair& item : radio::kScanPriorities) {
         m_priority->addItem(radio::FromUtf8(item.In(resources)));
@@ -87,8 +84,6 @@ CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
     m_lookBack[1]->setProperty(radio::kControlId, 1005);
     m_timers[0]->setProperty(radio::kControlId, 1006);
     m_timers[1]->setProperty(radio::kControlId, 1007);
-    m_ok->setProperty(radio::kControlId, 1);
-    m_cancel->setProperty(radio::kControlId, 2);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -112,29 +107,18 @@ CScanInfoDlg::CScanInfoDlg(radio::CAppContext& app, QWidget* parent)
     m_revert->setMinimumContentsLength(14);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(OkButton());
+    buttons->addWidget(CancelButton());
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_ok->setDefault(true);
 
     connect(m_priority, &QComboBox::currentIndexChanged, this, &CScanInfoDlg::OnPriorityChanged);
-    connect(m_ok, &QPushButton::clicked, this, &CScanInfoDlg::OnOK);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* edit : {m_lookBack[0], m_lookBack[1], m_timers[0], m_timers[1]}) {
         edit->installEventFilter(this);
     }
-}
-
-int CScanInfoDlg::DoModal(radio::Image& image) {
-    m_pImage = &image;
-    OnInitDialog();
-    const int result = exec();
-    m_pImage = nullptr;
-    return result;
 }
 
 void CScanInfoDlg::OnInitDialog() {
@@ -266,5 +250,5 @@ bool CScanInfoDlg::eventFilter(QObject* watched, QEvent* event) {
         OnEditLeft(static_cast<QLineEdit*>(watched));
         m_bBusy = false;
     }
-    return QDialog::eventFilter(watched, event);
+    return CImageDialog::eventFilter(watched, event);
 }

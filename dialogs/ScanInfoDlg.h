@@ -6,14 +6,11 @@
 // The values and their rules (spins, corrections, the check on OK) are the
 // core's; this is the window around them.
 
+#include "dialogs/ImageDialog.h"
 #include "dialogs/ScanInfo.h"
-#include "image/MemoryImage.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace radio {
@@ -41,14 +38,11 @@ private:
     QToolButton* m_down;
 };
 
-class CScanInfoDlg : public QDialog {
+class CScanInfoDlg : public CImageDialog {
     Q_OBJECT
 
 public:
     explicit CScanInfoDlg(radio::CAppContext& app, QWidget* parent = nullptr);
-
-    // Runs the dialog modally on the image of the active document.
-    int DoModal(radio::Image& image);
 
     QComboBox* PriorityBox() const { return m_priority; }
     QComboBox* RevertBox() const { return m_revert; }
@@ -57,26 +51,23 @@ public:
     QLineEdit* TimerEdit(int which) const { return m_timers[which]; }      // 0 Dropout, 1 Tx Dwell
     CSpinButton* LookBackSpin(int which) const { return m_lookBackSpin[which]; }
     CSpinButton* TimerSpin(int which) const { return m_timerSpin[which]; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnInitDialog() override;
+    void OnOK() override;
 
 private:
-    void OnInitDialog();
     void OnPriorityChanged(int priority);
     void OnLookBackSpin(int which, int delta);
     void OnTimerSpin(int which, int delta);
     void OnEditLeft(QLineEdit* edit);
-    void OnOK();
     // The dialog's data exchange: false (with the framework's message) when
     // an edit holds no number.
     bool ReadControls();
     void ShowValues();
 
     radio::CAppContext& m_app;
-    radio::Image* m_pImage = nullptr;
     radio::ScanValues m_values;
     QComboBox* m_priority;
     QLineEdit* m_channel;
@@ -85,8 +76,6 @@ private:
     QComboBox* m_revert;
     QLineEdit* m_timers[2];
     CSpinButton* m_timerSpin[2];
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     // Set while the dialog itself moves the focus or shows a message.
     bool m_bBusy = false;
 };

@@ -9,19 +9,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-namespace {
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
-} // namespace
-
 CSortChannelsDlg::CSortChannelsDlg(const std::vector<radio::SortKey>& keys, QWidget* parent)
-    : QDialog(parent), m_keys(keys), m_key(new QComboBox), m_descending(new QCheckBox) {
+    : CModalDialog(parent, Font::System), m_keys(keys), m_key(new QComboBox),
+      m_descending(new QCheckBox) {
     setWindowTitle(tr("Sort Channels"));
     for (const radio::SortKey key : m_keys) {
         switch (key) {
@@ -46,7 +36,8 @@ CSortChannelsDlg::CSortChannelsDlg(const std::vector<radio::SortKey>& keys, QWid
     auto* form = new QFormLayout(this);
     form->addRow(tr("Sort &by"), m_key);
     form->addRow(QString(), m_descending);
-    form->addRow(OkCancel(this));
+    CreateButtons();
+    form->addRow(ButtonRow());
 }
 
 radio::SortKey CSortChannelsDlg::Key() const {
@@ -59,7 +50,7 @@ bool CSortChannelsDlg::Descending() const {
 }
 
 CFillSeriesDlg::CFillSeriesDlg(const std::string& start, int maxCount, QWidget* parent)
-    : QDialog(parent), m_start(new QLineEdit(QString::fromStdString(start))),
+    : CModalDialog(parent, Font::System), m_start(new QLineEdit(QString::fromStdString(start))),
       m_step(new QLineEdit(QStringLiteral("12.5"))), m_count(new QSpinBox) {
     setWindowTitle(tr("Fill Series"));
     m_count->setRange(1, std::max(1, maxCount));
@@ -68,7 +59,8 @@ CFillSeriesDlg::CFillSeriesDlg(const std::string& start, int maxCount, QWidget* 
     form->addRow(tr("&Start frequency (MHz)"), m_start);
     form->addRow(tr("S&tep (kHz)"), m_step);
     form->addRow(tr("&Number of channels"), m_count);
-    form->addRow(OkCancel(this));
+    CreateButtons();
+    form->addRow(ButtonRow());
 }
 
 std::string CFillSeriesDlg::Start() const {
@@ -84,14 +76,16 @@ int CFillSeriesDlg::Count() const {
 }
 
 CListPlacementDlg::CListPlacementDlg(QWidget* parent)
-    : QDialog(parent), m_replace(new QRadioButton(tr("&Replace the channel table"))),
+    : CModalDialog(parent, Font::System),
+      m_replace(new QRadioButton(tr("&Replace the channel table"))),
       m_place(new QRadioButton(tr("&Place from the current channel"))) {
     setWindowTitle(tr("Import Channel List"));
     m_replace->setChecked(true);
     auto* form = new QFormLayout(this);
     form->addRow(m_replace);
     form->addRow(m_place);
-    form->addRow(OkCancel(this));
+    CreateButtons();
+    form->addRow(ButtonRow());
 }
 
 bool CListPlacementDlg::FromCurrentChannel() const {

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "editor/ChannelRows.h"
-
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-class CSortChannelsDlg : public QDialog {
+class CSortChannelsDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -32,7 +31,7 @@ private:
     QCheckBox* m_descending;
 };
 
-class CFillSeriesDlg : public QDialog {
+class CFillSeriesDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -53,7 +52,7 @@ private:
 
 // Import Channel List: the list replaces the channel table, or goes into
 // the channels from the current one on.
-class CListPlacementDlg : public QDialog {
+class CListPlacementDlg : public CModalDialog {
     Q_OBJECT
 
 public:

@@ -134,7 +134,7 @@ void CChannelView::SortChannels() {
         bottom = m_shown.Count();
     }
     CSortChannelsDlg dialog(radio::SortKeys(m_variant), this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.DoModal() != QDialog::Accepted) {
         return;
     }
     const radio::ShownTable shown(*m_grid, m_shown);
@@ -171,7 +171,7 @@ void CChannelView::FillSeries() {
     const radio::ShownTable shown(*m_grid, m_shown);
     const int row = shown.Row();
     CFillSeriesDlg dialog(shown.TextMatrix(row, 1), m_shown.Count() - row + 1, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.DoModal() != QDialog::Accepted) {
         return;
     }
     const std::optional<std::vector<std::string>> series =

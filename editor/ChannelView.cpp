@@ -473,19 +473,6 @@ bool CChannelView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F1) {
-            // The context is the control id of the window the key went to:
-            // the grid (1000) or a cell editor. No widget here does anything
-            // else with F1, and the frame must not show its own topic too.
-            for (QObject* object = watched; object != nullptr; object = object->parent()) {
-                const QVariant id = object->property(radio::kControlId);
-                if (id.isValid()) {
-                    m_app.ShowHelp(id.toUInt());
-                    break;
-                }
-            }
-            return true;
-        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Ctrl+Enter puts the text into every selected cell of the column.
             if ((static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) != 0) {

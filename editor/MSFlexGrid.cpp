@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/MSFlexGrid.h"
 #include "shell/services/ControlId.h"
+#include "shell/services/HelpRouter.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -42,6 +43,8 @@ private:
 
 CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
     setProperty(radio::kControlId, 1000);
+    // F1 on the grid or a cell editor in it opens that control's topic.
+    radio::AnswerF1PerControl(*this);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(new CSelectionModel(model(), this));
     delete old;

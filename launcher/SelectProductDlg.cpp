@@ -65,26 +65,23 @@ QString ProfileText(const radio::CIniFile& profile, const char* key) {
 
 CSelectProductDlg::CSelectProductDlg(radio::CIniFile& profile, std::string launcherPath,
                                      radio::IProcessStarter& starter, QWidget* parent)
-    : QDialog(parent), m_profile(profile), m_launcherPath(std::move(launcherPath)),
+    : CModalDialog(parent), m_profile(profile), m_launcherPath(std::move(launcherPath)),
       m_starter(starter), m_label(new QLabel(this)), m_product(new CProductBox(this)),
-      m_chinese(new QCheckBox(this)), m_english(new QCheckBox(this)), m_ok(new QPushButton(this)),
-      m_cancel(new QPushButton(this)) {
+      m_chinese(new QCheckBox(this)), m_english(new QCheckBox(this)) {
+    // Their texts follow the language chosen here (SetLanguage).
+    CreateButtons();
     m_showError = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     setWindowTitle(QStringLiteral("App"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
     const radio::CDialogUnits units(*this);
     setFixedSize(units.Size(175, 108));
-    m_ok->setGeometry(units.Rect(35, 77, 32, 14));
-    m_cancel->setGeometry(units.Rect(106, 77, 32, 14));
+    OkButton()->setGeometry(units.Rect(35, 77, 32, 14));
+    CancelButton()->setGeometry(units.Rect(106, 77, 32, 14));
     m_product->setGeometry(units.Rect(87, 47, 61, 12));
     m_product->setItemDelegate(new CProductDelegate(m_product));
     m_label->setGeometry(units.Rect(19, 48, 48, 9));
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_chinese->setGeometry(units.Rect(34, 23, 45, 11));
     m_english->setGeometry(units.Rect(100, 23, 45, 11));
-    m_ok->setDefault(true);
-    m_ok->setProperty(radio::kControlId, 1);
-    m_cancel->setProperty(radio::kControlId, 2);
     m_product->setProperty(radio::kControlId, 1000);
     m_label->setProperty(radio::kControlId, 1001);
     m_chinese->setProperty(radio::kControlId, 1002);
@@ -98,13 +95,6 @@ CSelectProductDlg::CSelectProductDlg(radio::CIniFile& profile, std::string launc
     // The two boxes act as a pair: a click always leaves the clicked one set.
     connect(m_chinese, &QCheckBox::clicked, this, [this] { SetLanguage(true); });
     connect(m_english, &QCheckBox::clicked, this, [this] { SetLanguage(false); });
-    connect(m_ok, &QPushButton::clicked, this, &CSelectProductDlg::OnOK);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int CSelectProductDlg::DoModal() {
-    OnInitDialog();
-    return exec();
 }
 
 void CSelectProductDlg::OnInitDialog() {
@@ -127,8 +117,8 @@ void CSelectProductDlg::SetLanguage(bool chinese) {
     m_chinese->setText(radio::FromUtf8(launcher::kChineseBox.In(chinese)));
     m_english->setText(radio::FromUtf8(launcher::kEnglishBox.In(chinese)));
     m_label->setText(radio::FromUtf8(launcher::kSelectProduct.In(chinese)));
-    m_ok->setText(radio::FromUtf8(launcher::kOk.In(chinese)));
-    m_cancel->setText(radio::FromUtf8(launcher::kCancel.In(chinese)));
+    OkButton()->setText(radio::FromUtf8(launcher::kOk.In(chinese)));
+    CancelButton()->setText(radio::FromUtf8(launcher::kCancel.In(chinese)));
     m_chinese->setChecked(chinese);
     m_english->setChecked(!chinese);
     m_profile.SetValue("Setup", "Language", chinese ? "Chinese" : "English");

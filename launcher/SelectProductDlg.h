@@ -5,7 +5,7 @@
 // interface language; OK writes the language into that programmer's
 // profile, starts it and remembers the choice in "Program.ini".
 
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 #include <functional>
 #include <string>
@@ -13,14 +13,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace radio {
 class CIniFile;
 class IProcessStarter;
 } // namespace radio
 
-class CSelectProductDlg : public QDialog {
+class CSelectProductDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -29,8 +28,6 @@ public:
     CSelectProductDlg(radio::CIniFile& profile, std::string launcherPath,
                       radio::IProcessStarter& starter, QWidget* parent = nullptr);
 
-    int DoModal();
-
     // Where the launcher says what went wrong (a message box by default).
     void SetErrorSink(std::function<void(const QString&)> sink) { m_showError = std::move(sink); }
 
@@ -38,12 +35,10 @@ public:
     QCheckBox* ChineseBox() const { return m_chinese; }
     QCheckBox* EnglishBox() const { return m_english; }
     QLabel* Label() const { return m_label; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
 protected:
-    void OnInitDialog();
-    void OnOK();
+    void OnInitDialog() override;
+    void OnOK() override;
 
 private:
     void SetLanguage(bool chinese);
@@ -56,7 +51,5 @@ private:
     QComboBox* m_product;
     QCheckBox* m_chinese;
     QCheckBox* m_english;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     bool m_bChinese = true;
 };

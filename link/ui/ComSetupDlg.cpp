@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,11 +40,11 @@ std::string PortName(int number) {
 } // namespace
 
 CComSetupDlg::CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link)
-    : QDialog(nullptr), m_app(app), m_pLink(link), m_group(new QButtonGroup(this)),
-      m_ok(new QPushButton(tr("OK"), this)), m_cancel(new QPushButton(tr("Cancel"), this)) {
+    : CModalDialog(nullptr), m_app(app), m_pLink(link), m_group(new QButtonGroup(this)) {
+    CreateButtons();
+    SetHelpTopic(cmd::kComSetup);
     // Template 135, grown by the write's safeguards below the ports.
     setWindowTitle(tr("COM Setup"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
     const radio::CDialogUnits units(*this);
     CreateSafeguards();
     // The template's 139 units between the margins, or what the safeguards'
@@ -92,13 +91,8 @@ CComSetupDlg::CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link)
     ok.moveLeft(across(33));
     QRect cancel = units.Rect(109, 125, 35, 14);
     cancel.moveLeft(across(109));
-    m_ok->setGeometry(ok);
-    m_cancel->setGeometry(cancel);
-    m_ok->setDefault(true);
-    m_ok->setProperty(radio::kControlId, 1);
-    m_cancel->setProperty(radio::kControlId, 2);
-    connect(m_ok, &QPushButton::clicked, this, &CComSetupDlg::OnOK);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    OkButton()->setGeometry(ok);
+    CancelButton()->setGeometry(cancel);
 }
 
 void CComSetupDlg::CreateSafeguards() {
@@ -147,11 +141,6 @@ CWriteSafeguards CComSetupDlg::StoredSafeguards(radio::CAppContext& app) {
         safeguards.backupFolder = radio::DefaultBackupFolder();
     }
     return safeguards;
-}
-
-int CComSetupDlg::DoModal() {
-    OnInitDialog();
-    return exec();
 }
 
 void CComSetupDlg::OnInitDialog() {
@@ -288,11 +277,4 @@ void CComSetupDlg::OnOK() {
     }
     m_app.Settings().WriteDword(appName, kComValue, static_cast<std::uint32_t>(m_nPort + 1));
     accept();
-}
-
-void CComSetupDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        m_app.ShowHelp(cmd::kComSetup);
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -13,8 +13,7 @@
 
 #include "link/LinkState.h"
 #include "link/RadioWriter.h"
-
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 #include <array>
 #include <string>
@@ -43,7 +42,7 @@ struct CWriteSafeguards {
     bool Usable() const { return !backup || !backupFolder.empty(); }
 };
 
-class CComSetupDlg : public QDialog {
+class CComSetupDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -54,12 +53,7 @@ public:
     CComSetupDlg(radio::CAppContext& app, radio::CLinkState* link);
     ~CComSetupDlg() override;
 
-    // Probes the ports, preselects the remembered one and runs the dialog.
-    int DoModal();
-
     QRadioButton* PortButton(int index) const { return m_ports[static_cast<std::size_t>(index)]; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
     QCheckBox* VerifyBox() const { return m_verify; }
     QCheckBox* BackupBox() const { return m_backup; }
     QLineEdit* FolderEdit() const { return m_folder; }
@@ -72,9 +66,9 @@ public:
     int m_nPort = -1;
 
 protected:
-    void OnInitDialog();
-    void OnOK();
-    void keyPressEvent(QKeyEvent* event) override;
+    // Probes the ports and preselects the remembered one.
+    void OnInitDialog() override;
+    void OnOK() override;
 
 private:
     // true: the selection into m_nPort; false: m_nPort into the selection.
@@ -95,8 +89,6 @@ private:
     radio::CLinkState* m_pLink;
     std::array<QRadioButton*, kPortCount> m_ports{};
     QButtonGroup* m_group;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     QCheckBox* m_verify = nullptr;
     QCheckBox* m_backup = nullptr;
     QLineEdit* m_folder = nullptr;

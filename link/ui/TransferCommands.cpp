@@ -225,7 +225,7 @@ void CViewLink::OnWriteSeveral() {
             return writer.Write(m_state.m_strPort, image, options);
         },
         m_view->Window());
-    dialog.exec();
+    dialog.DoModal();
 }
 
 void CViewLink::OnComSetup() {

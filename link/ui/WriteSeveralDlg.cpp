@@ -8,7 +8,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,13 +38,13 @@ private:
 CWriteSeveralDlg::CWriteSeveralDlg(const radio::CAppContext& app,
                                    const CWriteSafeguards& safeguards, WriteOne writeOne,
                                    QWidget* parent)
-    : QDialog(parent), m_app(app), m_writeOne(std::move(writeOne)),
+    : CModalDialog(parent), m_app(app), m_writeOne(std::move(writeOne)),
       m_done(new QLabel(QStringLiteral("0"), this)),
       m_failed(new QLabel(QStringLiteral("0"), this)), m_status(new QLabel(this)),
       m_progress(new QProgressBar(this)), m_next(new QPushButton(tr("&Next"), this)),
       m_stop(new QPushButton(tr("&Stop"), this)) {
     setWindowTitle(tr("Write to several radios"));
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    SetHelpTopic(cmd::kWriteSeveral);
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -172,12 +171,4 @@ void CWriteSeveralDlg::Finish() {
                                                 : radio::MessageIcon::Exclamation);
     }
     done(QDialog::Accepted);
-}
-
-void CWriteSeveralDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        m_app.ShowHelp(cmd::kWriteSeveral);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -9,8 +9,7 @@
 // written by it.
 
 #include "link/RadioWriter.h"
-
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 #include <functional>
 
@@ -24,7 +23,7 @@ class CAppContext;
 class ITransferHost;
 } // namespace radio
 
-class CWriteSeveralDlg : public QDialog {
+class CWriteSeveralDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -45,9 +44,6 @@ public:
 
     // Esc and the close box: Stop.
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class CHost;

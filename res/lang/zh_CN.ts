@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
-    <name>CAboutDlg</name>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
     <name>CChannelView</name>
     <message>
         <source>The clipboard holds no cells to paste.</source>
@@ -154,14 +147,6 @@
 <context>
     <name>CComSetupDlg</name>
     <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
         <source>COM Setup</source>
         <translation>串口设置</translation>
     </message>
@@ -192,14 +177,6 @@
 </context>
 <context>
     <name>CCopyFromDlg</name>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
     <message>
         <source>Copy Channels From</source>
         <translation>从其他文件复制信道</translation>
@@ -237,14 +214,6 @@
     <message>
         <source>Chinese</source>
         <translation>中文</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
     </message>
     <message>
         <source>Language</source>
@@ -746,14 +715,7 @@ Hide Empty Channels</source>
     </message>
 </context>
 <context>
-    <name>CNavigationBar</name>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-</context>
-<context>
-    <name>COptionsDlg</name>
+    <name>CModalDialog</name>
     <message>
         <source>OK</source>
         <translation>确定</translation>
@@ -762,6 +724,16 @@ Hide Empty Channels</source>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+</context>
+<context>
+    <name>CNavigationBar</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>COptionsDlg</name>
     <message>
         <source>Optional Features</source>
         <translation>可选功能</translation>
@@ -785,14 +757,6 @@ Hide Empty Channels</source>
 <context>
     <name>CProductInfoDlg</name>
     <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
         <source>Product Information</source>
         <translation>类型设置</translation>
     </message>
@@ -811,14 +775,6 @@ Hide Empty Channels</source>
 </context>
 <context>
     <name>CScanInfoDlg</name>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
     <message>
         <source>Scan Infomation</source>
         <translation>扫描信息</translation>

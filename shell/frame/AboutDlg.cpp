@@ -12,25 +12,21 @@
 #include <QPushButton>
 
 CAboutDlg::CAboutDlg(const radio::CAppContext& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_icon(new QLabel(this)), m_version(new QLabel(this)),
-      m_copyrights(new QLabel(this)), m_owner(new QLabel(this)),
-      m_ok(new QPushButton(tr("OK"), this)) {
-    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    : CModalDialog(parent), m_app(app), m_icon(new QLabel(this)), m_version(new QLabel(this)),
+      m_copyrights(new QLabel(this)), m_owner(new QLabel(this)) {
+    CreateButtons(Buttons::OkOnly);
     const radio::CDialogUnits units(*this);
     setFixedSize(units.Size(235, 66));
     m_icon->setGeometry(units.Rect(11, 10, 21, 20));
     m_version->setGeometry(units.Rect(40, 10, 186, 10));
     m_copyrights->setGeometry(units.Rect(40, 24, 186, 10));
     m_owner->setGeometry(units.Rect(40, 38, 140, 10));
-    m_ok->setGeometry(units.Rect(186, 42, 40, 14));
-    m_ok->setDefault(true);
+    OkButton()->setGeometry(units.Rect(186, 42, 40, 14));
     m_icon->setProperty(radio::kControlId, 1004);
     m_version->setProperty(radio::kControlId, 1001);
     m_copyrights->setProperty(radio::kControlId, 1002);
     m_owner->setProperty(radio::kControlId, 1003);
-    m_ok->setProperty(radio::kControlId, 1);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    OnInitDialog();
+    Fill();
 }
 
 QLabel* CAboutDlg::Line(int controlId) const {
@@ -47,7 +43,7 @@ QLabel* CAboutDlg::Line(int controlId) const {
     return nullptr;
 }
 
-void CAboutDlg::OnInitDialog() {
+void CAboutDlg::Fill() {
     const std::string& section = m_app.language.languageSection;
     const auto text = [this, &section](const char* key) {
         return QString::fromStdString(m_app.ProfileText(section, key));

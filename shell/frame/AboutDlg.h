@@ -5,16 +5,15 @@
 // from the language section of the profile, the program's icon ("title.ico"
 // beside the program, else the built-in one) and OK.
 
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace radio {
 class CAppContext;
 }
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CModalDialog {
     Q_OBJECT
 
 public:
@@ -22,16 +21,14 @@ public:
 
     QLabel* Line(int controlId) const; // 1001, 1002, 1003
     QLabel* IconLabel() const { return m_icon; }
-    QPushButton* OkButton() const { return m_ok; }
-
-protected:
-    void OnInitDialog();
 
 private:
+    // The texts and the icon are fixed for the run: filled once, when made.
+    void Fill();
+
     const radio::CAppContext& m_app;
     QLabel* m_icon;
     QLabel* m_version;
     QLabel* m_copyrights;
     QLabel* m_owner;
-    QPushButton* m_ok;
 };

@@ -6,40 +6,32 @@
 // which the dialog keeps for its whole life; whoever ran it then restarts
 // the program so that it starts in the new language.
 
-#include <QDialog>
+#include "shell/services/ModalDialog.h"
 
-class QPushButton;
 class QRadioButton;
 
 namespace radio {
 class CAppContext;
 }
 
-class CLanguageDlg : public QDialog {
+class CLanguageDlg : public CModalDialog {
     Q_OBJECT
 
 public:
     explicit CLanguageDlg(radio::CAppContext& app, QWidget* parent = nullptr);
 
-    int DoModal();
-
     QRadioButton* EnglishButton() const { return m_english; }
     QRadioButton* ChineseButton() const { return m_chinese; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
     // Set by an OK that changed the language; never cleared.
     bool m_bChanged = false;
 
 protected:
-    void OnInitDialog();
-    void OnOK();
-    void keyPressEvent(QKeyEvent* event) override;
+    void OnInitDialog() override;
+    void OnOK() override;
 
 private:
     radio::CAppContext& m_app;
     QRadioButton* m_english = nullptr;
     QRadioButton* m_chinese = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

@@ -75,7 +75,7 @@ void CMainFrame::OnImportChannelList() {
         return;
     }
     CListPlacementDlg placement(this);
-    if (placement.exec() != QDialog::Accepted) {
+    if (placement.DoModal() != QDialog::Accepted) {
         return;
     }
     std::string text;

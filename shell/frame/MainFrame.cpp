@@ -134,7 +134,7 @@ CViewLink* CMainFrame::ActiveLink() const {
 
 void CMainFrame::OnAppAbout() {
     CAboutDlg about(m_app, this);
-    about.exec();
+    about.DoModal();
 }
 
 void CMainFrame::OnLanguage() {
@@ -228,15 +228,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         UpdateLockIndicators();
     }
 #endif
-    // F1 over a menu item opens the topic of its command.
-    auto* menu = qobject_cast<QMenu*>(watched);
-    if (menu != nullptr && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (QAction* action = menu->activeAction(); action != nullptr && action->data().isValid()) {
-            m_app.ShowHelp(action->data().toUInt());
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

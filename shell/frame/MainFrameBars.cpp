@@ -14,6 +14,7 @@
 #include "shell/frame/MdiClientWnd.h"
 #include "shell/frame/NavigationBar.h"
 #include "shell/services/AppContext.h"
+#include "shell/services/ControlId.h"
 #include "shell/services/MessageBoxes.h"
 #include "shell/services/Pictures.h"
 
@@ -221,6 +222,8 @@ QAction* CMainFrame::MakeAction(int commandId) {
     const radio::Command* command = m_commands.Find(commandId);
     auto* action = new QAction(Translated(command->text), this);
     action->setData(commandId);
+    // F1 over its menu item opens the command's topic.
+    action->setProperty(radio::kControlId, commandId);
     if (!command->shortcut.empty()) {
         // "Ctrl+Y; Ctrl+Shift+Z": the first is the one the menu shows.
         action->setShortcuts(
@@ -260,7 +263,6 @@ void CMainFrame::CreateMenus() {
     }
 
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
 }

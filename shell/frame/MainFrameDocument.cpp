@@ -304,7 +304,7 @@ void CMainFrame::OnCopyChannelsFrom() {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(*path, ec);
     CCopyFromDlg ask(CCopyFromDlg::Guess(ec ? 0 : size, m_app.variant.model), this);
-    if (ask.exec() != QDialog::Accepted) {
+    if (ask.DoModal() != QDialog::Accepted) {
         return;
     }
     const radio::ModelVariant& from = radio::VariantFor(ask.Model());

@@ -5,6 +5,7 @@
 #include "shell/core/Gbk.h"
 #include "shell/core/IniFile.h"
 #include "shell/core/Strings.h"
+#include "shell/services/HelpRouter.h"
 #include "shell/services/HelpService.h"
 #include "shell/services/LanguageLibrary.h"
 
@@ -35,7 +36,10 @@ CAppContext::CAppContext(const ModelVariant& variant_, const CServices& services
                          CIniFile& profile_, CLanguageState language_, CHelpService& help_,
                          std::string programFile_)
     : variant(variant_), profile(profile_), language(std::move(language_)), help(help_),
-      programFile(std::move(programFile_)), m_services(services) {}
+      programFile(std::move(programFile_)), m_services(services),
+      m_helpRouter(std::make_unique<CHelpRouter>(help_)) {}
+
+CAppContext::~CAppContext() = default;
 
 std::string CAppContext::ProfileValue(std::string_view section, std::string_view key) const {
     return profile.GetValue(section, key, "");

@@ -11,6 +11,7 @@
 #include "shell/services/MessageBoxes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace radio {
 
+class CHelpRouter;
 class CIniFile;
 
 struct CLanguageState {
@@ -50,6 +52,7 @@ public:
     // running program's file, started again after a language change.
     CAppContext(const ModelVariant& variant, const CServices& services, CIniFile& profile,
                 CLanguageState language, CHelpService& help, std::string programFile);
+    ~CAppContext();
     CAppContext(const CAppContext&) = delete;
     CAppContext& operator=(const CAppContext&) = delete;
 
@@ -93,6 +96,8 @@ public:
 
 private:
     CServices m_services;
+    // F1 in every window of the run, while the context lives.
+    std::unique_ptr<CHelpRouter> m_helpRouter;
 };
 
 } // namespace radio

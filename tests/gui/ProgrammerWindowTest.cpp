@@ -4,8 +4,11 @@
 #include "GuiTestSupport.h"
 
 #include "dialogs/ProductInfoDlg.h"
+#include "dialogs/ScanInfoDlg.h"
 #include "image/MemoryImage.h"
 #include "shell/core/Strings.h"
+#include "shell/frame/AboutDlg.h"
+#include "shell/frame/NavigationBar.h"
 #include "shell/services/AppContext.h"
 
 #include <QAction>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <fstream>
 
@@ -230,6 +234,30 @@ TEST_F(ProgrammerWindowTest, MenusAndCommandsComeFromTheCommandTable) {
 
     // F1 on the frame is the help command.
     QTest::keyClick(Frame(), Qt::Key_F1);
+    EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{cmd::kHelp});
+}
+
+TEST_F(ProgrammerWindowTest, F1WhereNoTopicIsOwnIsTheFramesOrNothing) {
+    ASSERT_TRUE(Start(Model::Lark));
+    // The tree has a control id, but only the frame's help command answers
+    // F1 there.
+    QTest::keyClick(Frame()->NavigationBar()->Tree(), Qt::Key_F1);
+    EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{cmd::kHelp});
+    // Dialogs without help of their own show none, whatever their controls.
+    bool ran = false;
+    OnNextDialog<CScanInfoDlg>([&](CScanInfoDlg& dialog) {
+        QTest::keyClick(dialog.PriorityBox(), Qt::Key_F1);
+        QTest::keyClick(dialog.OkButton(), Qt::Key_F1);
+        dialog.reject();
+        ran = true;
+    });
+    Frame()->OnCommand(cmd::kScanInfo);
+    OnNextDialog<CAboutDlg>([&](CAboutDlg& dialog) {
+        QTest::keyClick(dialog.OkButton(), Qt::Key_F1);
+        dialog.reject();
+    });
+    Frame()->OnCommand(cmd::kAppAbout);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{cmd::kHelp});
 }
 

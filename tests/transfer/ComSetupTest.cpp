@@ -9,9 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -25,24 +22,6 @@ protected:
         for (int n = 2; n <= 4; ++n) {
             SetProfile("Port" + std::to_string(n), Path("absent-tty" + std::to_string(n)));
         }
-    }
-
-    CComSetupDlg* DialogOfView() const { return Link()->ComSetupDlg(); }
-
-    // Runs Setup, Com Setup; `inside` acts while the dialog is up and must
-    // end it.
-    void RunComSetup(const std::function<void(CComSetupDlg&)>& inside) {
-        CComSetupDlg* dialog = DialogOfView();
-        bool ran = false;
-        QTimer::singleShot(0, dialog, [&] {
-            ran = true;
-            inside(*dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        Frame()->Action(cmd::kComSetup)->trigger();
-        EXPECT_TRUE(ran);
     }
 
     std::optional<std::uint32_t> StoredCom() { return m_store.ReadDword("RadioCloneTest", "com"); }

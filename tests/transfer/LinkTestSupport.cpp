@@ -2,10 +2,14 @@
 #include "LinkTestSupport.h"
 
 #include "image/MemoryImage.h"
+#include "link/ui/ComSetupDlg.h"
+#include "shell/frame/MainFrame.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -118,4 +122,18 @@ void LinkTest::RunPosted() {
 
 bool LinkTest::WaitForSessions(int count) {
     return m_sim.WaitForSessions(count, std::chrono::seconds(60));
+}
+
+void LinkTest::RunComSetup(const std::function<void(CComSetupDlg&)>& inside) {
+    CComSetupDlg* dialog = Link()->ComSetupDlg();
+    bool ran = false;
+    QTimer::singleShot(0, dialog, [&] {
+        ran = true;
+        inside(*dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    Frame()->Action(cmd::kComSetup)->trigger();
+    EXPECT_TRUE(ran);
 }

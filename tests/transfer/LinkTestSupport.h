@@ -15,8 +15,11 @@
 #include "tools/simulator/RadioSimulator.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+
+class CComSetupDlg;
 
 // What a silent line saw.
 struct LineCounters {
@@ -117,6 +120,9 @@ protected:
     // The posted transfer, if any, runs to its end.
     void RunPosted();
     bool WaitForSessions(int count);
+    // Runs Setup, Com Setup; `inside` acts while the dialog is up. A dialog
+    // it leaves open is cancelled.
+    void RunComSetup(const std::function<void(CComSetupDlg&)>& inside);
 
     radio::sim::RadioSimulator m_sim;
     LineCounters m_line;

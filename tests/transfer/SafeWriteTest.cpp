@@ -58,20 +58,6 @@ protected:
             m_store.WriteString(kApp, "BackupFolder", folder);
         }
     }
-    // Runs Setup, Com Setup; `inside` acts while the dialog is up.
-    void RunComSetup(const std::function<void(CComSetupDlg&)>& inside) {
-        CComSetupDlg* dialog = Link()->ComSetupDlg();
-        bool ran = false;
-        QTimer::singleShot(0, dialog, [&] {
-            ran = true;
-            inside(*dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        Frame()->Action(cmd::kComSetup)->trigger();
-        EXPECT_TRUE(ran);
-    }
     void Write() {
         Frame()->OnCommand(cmd::kWrite);
         PressOkAndRun();
