@@ -71,7 +71,7 @@ void CChannelView::SetHideEmpty(bool hide) {
 
 void CChannelView::UpdateShownRows(int keep) {
     if (!m_bHideEmpty) {
-        if (m_shown.Count() == m_variant.channelRows) {
+        if (m_shown.Visible() == m_variant.channelRows) {
             return;
         }
         m_shown = radio::ShownRows::All(m_variant.channelRows);

@@ -10,6 +10,7 @@ ShownRows ShownRows::All(int rows) {
     ShownRows shown;
     shown.m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
     std::iota(shown.m_rows.begin(), shown.m_rows.end(), 1);
+    shown.m_visible = shown.Count();
     return shown;
 }
 
@@ -23,10 +24,19 @@ ShownRows ShownRows::InUse(const ModelVariant& variant, const IChannelTable& tab
             shown.m_rows.push_back(r);
         }
     }
+    shown.m_visible = shown.Count();
+    for (int r = shown.m_rows.empty() ? 1 : shown.m_rows.back() + 1; r <= variant.channelRows;
+         ++r) {
+        shown.m_rows.push_back(r);
+    }
     return shown;
 }
 
 bool ShownRows::IsShown(int row) const {
+    return std::binary_search(m_rows.begin(), m_rows.begin() + m_visible, row);
+}
+
+bool ShownRows::HasPosition(int row) const {
     return std::binary_search(m_rows.begin(), m_rows.end(), row);
 }
 
@@ -68,7 +78,7 @@ RowPlan ShownRows::ToGrid(const RowPlan& plan) const {
     to.first = GridRow(firstPos);
     to.sources.clear();
     for (int row = to.first; row <= GridRow(lastPos); ++row) {
-        if (!IsShown(row)) {
+        if (!HasPosition(row)) {
             to.sources.push_back(row); // a hidden row stays as it is
             continue;
         }

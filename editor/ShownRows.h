@@ -4,8 +4,10 @@
 // The editing commands then act on the channels the user sees: they are
 // planned on a table made of the shown rows one after the other
 // (ShownTable), as if the hidden ones were not there, and the plans are
-// taken back to grid rows before they are applied. With nothing hidden the
-// two numberings are the same.
+// taken back to grid rows before they are applied. The empty rows after the
+// last channel shown stay in that table, so that a paste or a fill can go on
+// past the end of the list as it would with nothing hidden. With nothing
+// hidden the two numberings are the same.
 #pragma once
 
 #include "editor/CellEditRules.h"
@@ -26,8 +28,11 @@ public:
     static ShownRows InUse(const ModelVariant& variant, const IChannelTable& table,
                            const std::vector<int>& keep);
 
-    // How many rows are shown.
+    // How many rows the commands see: those shown and the empty ones after
+    // the last of them.
     int Count() const { return static_cast<int>(m_rows.size()); }
+    // How many rows are shown, and which.
+    int Visible() const { return m_visible; }
     bool IsShown(int row) const;
     // The grid row of shown position `pos` (1..Count); 0 stays 0 (the
     // headings).
@@ -48,7 +53,10 @@ public:
     PastePlan ToGrid(PastePlan plan) const;
 
 private:
-    std::vector<int> m_rows; // grid rows, ascending
+    bool HasPosition(int row) const;
+
+    std::vector<int> m_rows; // grid rows, ascending: the shown, then the tail
+    int m_visible = 0;       // how many of them are shown
 };
 
 // A grid seen through its shown rows: row r of this table is the grid row

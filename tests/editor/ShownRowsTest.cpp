@@ -34,21 +34,25 @@ struct LarkWithGaps : ::testing::Test {
 
 TEST_F(LarkWithGaps, PositionsCountTheShownRowsOnly) {
     const ShownRows shown = Shown();
-    ASSERT_EQ(shown.Count(), 3);
+    ASSERT_EQ(shown.Visible(), 3);
+    // The empty rows after the last shown one stay within reach.
+    ASSERT_EQ(shown.Count(), 3 + 10);
     EXPECT_EQ(shown.GridRow(0), 0);
     EXPECT_EQ(shown.GridRow(2), 4);
+    EXPECT_EQ(shown.GridRow(4), 7);
     EXPECT_EQ(shown.PositionAtOrAfter(2), 2);
     EXPECT_EQ(shown.PositionAtOrBefore(5), 2);
-    EXPECT_EQ(shown.PositionAtOrAfter(7), 4); // none after
+    EXPECT_EQ(shown.PositionAtOrAfter(16), 13);
     EXPECT_EQ(shown.PositionAtOrBefore(0), 0);
     EXPECT_TRUE(shown.IsShown(6));
     EXPECT_FALSE(shown.IsShown(5));
+    EXPECT_FALSE(shown.IsShown(7));
     // A kept row shows although empty; with nothing hidden positions are rows.
     EXPECT_TRUE(ShownRows::InUse(v, Table(), {5}).IsShown(5));
     const ShownRows all = ShownRows::All(v.channelRows);
     EXPECT_EQ(all.Count(), 16);
     EXPECT_EQ(all.PositionAtOrAfter(9), 9);
-    EXPECT_EQ(shown.Narrowed(v).channelRows, 3);
+    EXPECT_EQ(shown.Narrowed(v).channelRows, 13);
 }
 
 TEST_F(LarkWithGaps, RowPlansLeaveTheHiddenRowsWhereTheyAre) {
@@ -68,6 +72,12 @@ TEST_F(LarkWithGaps, RowPlansLeaveTheHiddenRowsWhereTheyAre) {
     EXPECT_EQ(Rx(4), "147.00000");
     EXPECT_EQ(Rx(5), "");
     EXPECT_EQ(Rx(6), "");
+
+    // The last one shown moves down into the empty row after it.
+    const ShownRows now = Shown();
+    const RowPlan down = now.ToGrid(PlanMoveChannels(now.Narrowed(v), 2, 2, 1));
+    EXPECT_EQ(down.arrangement.first, 4);
+    EXPECT_EQ(down.arrangement.sources, (std::vector<int>{5, 4}));
 }
 
 TEST_F(LarkWithGaps, PastePlansLandOnTheShownRows) {

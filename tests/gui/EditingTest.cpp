@@ -420,7 +420,7 @@ TEST_F(EditingTest, HideEmptyChannelsKeepsNumbersAndEditingActsOnTheChannelsShow
     EXPECT_EQ(Grid().Selection().top, 5);
 
     // A copy takes the rows shown; a paste fills one shown channel after
-    // another, and refuses what goes past the last one.
+    // another, and past the last one the empty channels after it.
     SelectRows(2, 5);
     Run(cmd::kEditUndo); // back to ONE/UNO, TWO
     SelectRows(2, 5);
@@ -428,12 +428,18 @@ TEST_F(EditingTest, HideEmptyChannelsKeepsNumbersAndEditingActsOnTheChannelsShow
     const QStringList copied =
         QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(copied.size(), 2);
-    m_messages.clear();
     SelectRows(8, 8);
+    View()->PasteClipboard();
+    EXPECT_EQ(Grid().TextMatrix(8, 8), "UNO");
+    EXPECT_EQ(RowTexts(9), two);
+    EXPECT_FALSE(hidden(9));
+    Run(cmd::kEditUndo);
+    EXPECT_EQ(RowTexts(8), three);
+    m_messages.clear();
+    SelectRows(200, 200);
     View()->PasteClipboard();
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_NE(m_messages[0].text.find("has only 1"), std::string::npos) << m_messages[0].text;
-    EXPECT_EQ(RowTexts(8), three);
     SelectRows(5, 5);
     View()->PasteClipboard();
     EXPECT_EQ(Grid().TextMatrix(5, 8), "UNO");
@@ -485,5 +491,5 @@ TEST_F(EditingTest, HideEmptyChannelsKeepsNumbersAndEditingActsOnTheChannelsShow
     EXPECT_TRUE(Frame()->Action(cmd::kHideEmptyChannels)->isChecked());
     EXPECT_TRUE(View()->HideEmpty());
     EXPECT_TRUE(hidden(2));
-    EXPECT_EQ(View()->Shown().Count(), 1); // the current channel only
+    EXPECT_EQ(View()->Shown().Visible(), 1); // the current channel only
 }
