@@ -4,7 +4,8 @@
 #
 # Screenshots with the bundled example images open, once in English and once
 # in Chinese: ProgramWrenV3's main window for the README, its Com Setup and
-# "Write to several radios" dialogs, the Optional Features dialogs of
+# "Write to several radios" dialogs, its table with empty channels hidden,
+# the Optional Features dialogs of
 # ProgramWrenV3 and ProgramLark and ProgramLark's Scan Information dialog,
 # opened from the menus with the keyboard as a user would. Each language runs
 # under its own Xvfb, from a copy of the bin folder and with an empty home,
@@ -241,6 +242,15 @@ shoot() {
   open_dialog alt+p s
   shoot_dialog "$outdir/writeseveral-programwrenv3-$suffix.png"
   close_dialog
+  # Alt+V, H: View, Hide Empty Channels; only the channels in use stay.
+  DISPLAY="$display" xdotool windowfocus --sync "$main_window"
+  before=" $(shown_windows | tr '\n' ' ') "
+  DISPLAY="$display" xdotool key alt+v
+  wait_until "the View menu" new_window yes
+  dialog=$found
+  DISPLAY="$display" xdotool key h
+  wait_until "the View menu closing" dialog_gone
+  shoot_screen "$outdir/hideempty-programwrenv3-$suffix.png"
   stop "$app_pid"
   app_pid=""
 
