@@ -24,6 +24,11 @@ ShownRows ShownRows::InUse(const ModelVariant& variant, const IChannelTable& tab
             shown.m_rows.push_back(r);
         }
     }
+    if (shown.m_rows.empty() && variant.channelRows > 0) {
+        // No channel in use and no current cell: the first row stays, so
+        // the table is never without a row to click.
+        shown.m_rows.push_back(1);
+    }
     shown.m_visible = shown.Count();
     for (int r = shown.m_rows.empty() ? 1 : shown.m_rows.back() + 1; r <= variant.channelRows;
          ++r) {

@@ -53,6 +53,11 @@ TEST_F(LarkWithGaps, PositionsCountTheShownRowsOnly) {
     EXPECT_EQ(all.Count(), 16);
     EXPECT_EQ(all.PositionAtOrAfter(9), 9);
     EXPECT_EQ(shown.Narrowed(v).channelRows, 13);
+    // Nothing in use and nothing current: the first row still shows.
+    const ShownRows none = ShownRows::InUse(v, MakeChannelTable(v, Language::English), {0});
+    EXPECT_EQ(none.Visible(), 1);
+    EXPECT_TRUE(none.IsShown(1));
+    EXPECT_EQ(none.Count(), 16);
 }
 
 TEST_F(LarkWithGaps, RowPlansLeaveTheHiddenRowsWhereTheyAre) {

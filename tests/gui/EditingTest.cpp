@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidgetSelectionRange>
@@ -487,8 +488,20 @@ TEST_F(EditingTest, HideEmptyChannelsKeepsNumbersAndEditingActsOnTheChannelsShow
     EXPECT_FALSE(hidden(3));
     EXPECT_EQ(m_store.ReadDword("RadioCloneTest", "Hide Empty Channels"), 0u);
     Run(cmd::kHideEmptyChannels);
-    ASSERT_TRUE(Start(Model::Lark));
+    ASSERT_TRUE(Start(Model::Lark, "Chinese"));
     EXPECT_TRUE(Frame()->Action(cmd::kHideEmptyChannels)->isChecked());
+    // In the View menu by its letter, and F1 on the item opens its topic.
+    QMenu* view = Frame()->Menu(QStringLiteral("查看(&V)"));
+    ASSERT_NE(view, nullptr);
+    QAction* item = Frame()->Action(cmd::kHideEmptyChannels);
+    EXPECT_TRUE(view->actions().contains(item));
+    EXPECT_EQ(item->text(), QStringLiteral("隐藏空信道(&H)"));
+    view->popup(QPoint(0, 0));
+    view->setActiveAction(item);
+    m_help.contexts.clear();
+    QTest::keyClick(view, Qt::Key_F1);
+    EXPECT_EQ(m_help.contexts, std::vector<std::uint32_t>{cmd::kHideEmptyChannels});
+    view->hide();
     EXPECT_TRUE(View()->HideEmpty());
     EXPECT_TRUE(hidden(2));
     EXPECT_EQ(View()->Shown().Visible(), 1); // the current channel only
